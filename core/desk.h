@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// Everything the logic asks of the screen that is not plain observed state:
+// questions, pop-ups, running pending events, ending the program. The windows
+// implement it; tests use a fake that records and answers from a script.
+class Desk
+{
+public:
+    virtual ~Desk() = default;
+
+    // A modal message box; `title` is the window caption.
+    virtual MessageAnswer messageBox(const QString &text, MessageButtons buttons,
+                                     const QString &title, bool warning) = 0;
+    // The timed pop-up: shown without focus at `geometryTwips` for `intervalMs`,
+    // replacing any pop-up still open.
+    virtual void showTimedMessage(const QString &text, const QRect &geometryTwips, int intervalMs) = 0;
+    // Whether the timed pop-up is still open.
+    virtual bool timedMessageVisible() = 0;
+    // Lets pending window events (timer ticks, clicks) run.
+    virtual void processEvents() = 0;
+    // Shows the main window and brings it forward.
+    virtual void showMainWindow() = 0;
+    // Ends the program at once: no closing steps, the settings are not saved.
+    [[noreturn]] virtual void endProgram() = 0;
+};

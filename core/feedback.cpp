@@ -1,0 +1,131 @@
+#include "feedback.h"
+
+#include "app.h"
+#include "apperror.h"
+#include "clipboard.h"
+#include "desk.h"
+#include "textrules.h"
+
+namespace {
+constexpr int clipboardReadTries = 3;
+constexpr qsizetype titleLength = 200;
+} // namespace
+
+Feedback::Feedback(App &app) : m_app(app) {}
+
+QString Feedback::readClipboardForTitle()
+{
+    for (int attempt = 0; attempt < clipboardReadTries; ++attempt) {
+        try {
+            return m_app.clipboard().text();
+        } catch (const AppError &) {
+            // Another program holds the clipboard; the next try may find it free.
+        }
+    }
+    return QStringLiteral("?");
+}
+
+void Feedback::setTitle()
+{
+    m_app.setErrorContext(QStringLiteral("setTitle"));
+    const QString text = readClipboardForTitle();
+
+    const qsizetype length = text.size();
+    const QString label = length < 20000 ? QStringLiteral("clip length %1").arg(length)
+                                         : QStringLiteral("clip len %1").arg(length);
+    if (label != m_label4) {
+        m_label4 = label;
+        emit clipLengthLabelChanged(m_label4);
+    }
+
+    QString title;
+    if (text.isEmpty()) {
+        title = QStringLiteral("  <no text>");
+    } else {
+        QString probe = text;
+        m_app.text().filterCRLF(probe, true);
+        probe.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        if (trimSpaces(probe).isEmpty()) {
+            title = QStringLiteral("  <whitespace>");
+        } else {
+            const QString shown = trimSpaces(m_app.text().clean_string(leftWhole(text, titleLength)));
+            title = QStringLiteral("   ") + shown;
+        }
+    }
+    if (title != m_title) {
+        m_title = title;
+        emit titleChanged(m_title);
+    }
+}
+
+void Feedback::timed_msg(const QString &text)
+{
+    m_app.setErrorContext(QStringLiteral("timed_msg"));
+    timed_msg_long(text, 1500);
+}
+
+void Feedback::timed_msg_long(const QString &text, int interval)
+{
+    m_app.setErrorContext(QStringLiteral("timed_msg_long"));
+    const int shownFor = (interval > 1500 && interval < 10000) ? interval : 1500;
+    m_app.desk().showTimedMessage(text, timedMessageGeometry(text, m_app.mainWindowTwips()), shownFor);
+}
+
+QRect Feedback::timedMessageGeometry(const QString &text, const QRect &main)
+{
+    int height = 500;
+    int width;
+    const qsizetype p1 = text.indexOf(QLatin1Char('\n')) + 1; // position from 1; 0 when none
+    if (p1 == 0) {
+        width = 80 * int(text.size()) + 200;
+    } else {
+        height += 200;
+        const qsizetype next = text.indexOf(QLatin1Char('\n'), p1) + 1;
+        qsizetype p2;
+        if (next == 0) {
+            p2 = text.size() - p1;
+        } else {
+            p2 = next;
+            height += 200;
+        }
+        width = p1 < p2 ? 80 * int(p2) + 150 : 80 * int(p1) + 150;
+    }
+    if (width >= main.width())
+        width = main.width();
+
+    const int top = main.top() + 2000;
+    int left = main.left() + main.width() - 4000;
+    if (left < main.left())
+        left = main.left() + 300;
+    return QRect(left, top, width, height);
+}
+
+void Feedback::setStatus(const QString &text)
+{
+    if (text == m_status)
+        return;
+    m_status = text;
+    emit statusChanged(m_status);
+}
+
+void Feedback::setItemNumberLabel(const QString &text)
+{
+    if (text == m_label3)
+        return;
+    m_label3 = text;
+    emit itemNumberLabelChanged(m_label3);
+}
+
+void Feedback::ageStatus()
+{
+    if (m_status.isEmpty()) {
+        setStatus(QStringLiteral("."));
+    } else if (m_status == QLatin1String(".")) {
+        setStatus(QString());
+    } else if (m_noteboxSeen) {
+        m_noteboxSeen = false;
+        setStatus(QString());
+    } else {
+        m_noteboxSeen = true;
+    }
+}

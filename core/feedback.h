@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+class App;
+
+// What the program tells the user without asking: the window title (the
+// clipboard text), the clipboard-length label, the item-number label, the
+// status line, and the timed pop-up. The window observes the texts here.
+class Feedback : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Feedback(App &app);
+
+    // The title follows the clipboard text; the length label its length.
+    void setTitle();
+
+    // Shows `text` in the timed pop-up for 1500 ms.
+    void timed_msg(const QString &text);
+    // Shows `text` in the timed pop-up for `interval` ms when that lies
+    // strictly between 1500 and 10000, else for 1500 ms.
+    void timed_msg_long(const QString &text, int interval);
+    // Where the pop-up for `text` goes, in twips, beside a main window at `mainTwips`.
+    static QRect timedMessageGeometry(const QString &text, const QRect &mainTwips);
+
+    const QString &title() const { return m_title; }
+    const QString &clipLengthLabel() const { return m_label4; }
+    const QString &itemNumberLabel() const { return m_label3; }
+    const QString &status() const { return m_status; }
+
+    void setStatus(const QString &text);
+    void setItemNumberLabel(const QString &text);
+
+    // One tick of the status line: an idle line blinks a dot, a message stays
+    // for one to two ticks.
+    void ageStatus();
+
+signals:
+    void titleChanged(const QString &title);
+    void clipLengthLabelChanged(const QString &text);
+    void itemNumberLabelChanged(const QString &text);
+    void statusChanged(const QString &text);
+
+private:
+    QString readClipboardForTitle();
+
+    App &m_app;
+    QString m_title;
+    QString m_label4;
+    QString m_label3;
+    QString m_status;
+    bool m_noteboxSeen = false;
+};

@@ -1,0 +1,303 @@
+#include "liststore.h"
+
+#include "app.h"
+#include "apperror.h"
+#include "clipboard.h"
+#include "desk.h"
+#include "feedback.h"
+#include "guarded.h"
+#include "listfile.h"
+#include "textfile.h"
+#include "textrules.h"
+
+namespace {
+const QString emptyText;
+const QByteArray sampleItem("   <> sample <>");
+} // namespace
+
+ListStore::ListStore(App &app)
+    : m_app(app), m_listNames(listCount + 1), m_writeOrder(tableSlots, qint16(-1))
+{
+}
+
+const QString &ListStore::item(int index) const
+{
+    return (index >= 0 && index < m_items.size()) ? m_items.at(index) : emptyText;
+}
+
+int ListStore::rowOfIndex(int index) const
+{
+    return m_invertOrder ? count() - 1 - index : index;
+}
+
+int ListStore::indexOfRow(int row) const
+{
+    return m_invertOrder ? count() - 1 - row : row;
+}
+
+void ListStore::recordSelection(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    m_currentItem = qint16(indexOfRow(row));
+    m_app.feedback().setItemNumberLabel(QStringLiteral(" %1").arg(m_currentItem + 1));
+    if (row != m_selectedRow) {
+        m_selectedRow = row;
+        emit selectionChanged(row);
+    }
+}
+
+void ListStore::selectByProgram(int row)
+{
+    // A selection made by the program only records itself; it never copies.
+    recordSelection(row);
+}
+
+void ListStore::setInvertOrder(bool invert)
+{
+    if (invert == m_invertOrder)
+        return;
+    m_invertOrder = invert;
+    emit invertOrderChanged(invert);
+}
+
+void ListStore::setListName(int k, const QString &name)
+{
+    if (k >= 0 && k < m_listNames.size())
+        m_listNames[k] = name;
+}
+
+void ListStore::setSelectorPosition(int position)
+{
+    if (position == m_selectorPosition)
+        return;
+    m_selectorPosition = position;
+    emit selectorPositionChanged(position);
+}
+
+void ListStore::listProcess(qint16 &index, ListOp op)
+{
+    m_app.setErrorContext(QStringLiteral("listProcess"));
+    const qint16 requested = index;
+    guarded(m_app, true, [&] {
+        switch (op) {
+        case CompareClipboard:
+            compareClipboard();
+            break;
+        case CopyToClipboard:
+            copyToClipboard();
+            break;
+        case FetchItem:
+            fetchItem(requested);
+            break;
+        case WriteList:
+            writeList();
+            break;
+        default:
+            load(requested, op == LoadAndCopy);
+            break;
+        }
+    });
+}
+
+void ListStore::load(qint16 requested, bool copy)
+{
+    if (requested < -1)
+        throw AppError::subscriptOutOfRange();
+
+    const FileTime fileTime = m_app.files().modificationTime(m_listPath);
+    const QByteArray bytes = TextFile::read(m_listPath);
+
+    bool blankSeen = false;
+    const QList<QByteArrayView> lines = ListFile::splitLines(bytes, maxItems);
+    QList<QString> items;
+    QList<bool> latin1s;
+    items.reserve(lines.size());
+    latin1s.reserve(lines.size());
+    for (const QByteArrayView &line : lines) {
+        if (line.isEmpty()) {
+            blankSeen = true;
+            continue;
+        }
+        bool latin1 = false;
+        items.append(ListFile::decodeLine(line, &latin1));
+        latin1s.append(latin1);
+    }
+
+    emit itemsAboutToReset();
+    m_items.swap(items);
+    m_latin1.swap(latin1s);
+    m_selectedRow = -1;
+    m_listFileTime = fileTime;
+    m_app.feedback().setItemNumberLabel(QString());
+    emit itemsReset();
+
+    const int n = count();
+    if (n == 0) {
+        m_currentItem = 0;
+        emit selectionChanged(-1);
+    } else {
+        if (requested >= n)
+            m_currentItem = qint16(m_invertOrder ? n - 1 : 0);
+        else if (requested == -1)
+            m_currentItem = qint16(n - 1);
+        else
+            m_currentItem = requested;
+        if (copy) {
+            m_app.clipboard().clear();
+            m_app.clipboard().setText(m_items.at(m_currentItem));
+        }
+        selectByProgram(rowOfIndex(m_currentItem));
+    }
+
+    m_app.feedback().setTitle();
+
+    if (blankSeen && n > 0)
+        file_cleanse();
+}
+
+void ListStore::compareClipboard()
+{
+    m_itemPresent = false;
+    m_clipboardMatches = false;
+    m_selectedText.clear();
+    if (m_selectedRow < 0)
+        return;
+    m_selectedText = item(m_currentItem);
+    if (m_selectedText.isEmpty())
+        return;
+    m_itemPresent = true;
+    QString clip = m_app.clipboard().text();
+    m_app.text().filterCRLF(clip, true);
+    m_clipboardMatches = clip == m_selectedText;
+}
+
+void ListStore::copyToClipboard()
+{
+    if (m_selectedRow < 0)
+        return;
+    m_app.clipboard().clear();
+    m_app.clipboard().setText(item(m_currentItem));
+    m_app.feedback().setTitle();
+}
+
+void ListStore::fetchItem(qint16 index)
+{
+    if (index < 0 || index >= tableSlots)
+        throw AppError::subscriptOutOfRange();
+    m_fetchedText = item(index);
+}
+
+void ListStore::writeList()
+{
+    m_app.setErrorContext(QStringLiteral("Sort-Write"));
+
+    // Lines beyond those the table was loaded from stay in the file, after the
+    // written items: the user cannot see them, so they must not be lost.
+    const QByteArray old = TextFile::read(m_listPath);
+    qsizetype restOffset = 0;
+    ListFile::splitLines(old, maxItems, &restOffset);
+    QList<QByteArrayView> rest = ListFile::splitLines(QByteArrayView(old).sliced(restOffset));
+    rest.removeIf([](const QByteArrayView &line) { return line.isEmpty(); });
+
+    QList<QByteArray> encoded;
+    qint16 newCurrent = m_currentItem;
+    int written = 0;
+    for (int p = 0; p < tableSlots; ++p) {
+        const qint16 k = m_writeOrder.value(p, -1);
+        if (k < 0)
+            continue;
+        if (k == m_currentItem)
+            newCurrent = qint16(written);
+        encoded.append(ListFile::encodeItem(item(k), m_latin1.value(k, false)));
+        ++written;
+    }
+    QList<QByteArrayView> lines;
+    lines.reserve(encoded.size() + rest.size());
+    for (const QByteArray &e : encoded)
+        lines.append(e);
+    lines.append(rest);
+
+    TextFile::write(m_listPath, ListFile::joinLines(lines));
+    m_app.desk().processEvents();
+    m_currentItem = newCurrent;
+}
+
+void ListStore::openListFiles()
+{
+    int n = m_selectorPosition + 1;
+    if (n < 1 || n > listCount) {
+        n = 1;
+        m_listNumber = 0;
+    }
+    const QString number = QString::number(n);
+    const QString shortName = App::productName() + number + QStringLiteral(".txt");
+    if (m_app.feedback().status() != m_app.appDir())
+        m_app.feedback().setStatus(shortName);
+    m_listPath = m_app.appDir() + shortName;
+    m_backupPath = m_app.tempDir() + App::productName() + number + QStringLiteral(".bak");
+    m_tempPath = m_app.tempDir() + App::productName() + number + QStringLiteral(".tmp");
+    m_helpPath = m_app.appDir() + QStringLiteral("Help.txt");
+
+    guarded(m_app, true, [&] {
+        if (!m_app.files().exists(m_listPath)) {
+            createSample();
+            return;
+        }
+        m_listFileTime = m_app.files().modificationTime(m_listPath);
+        makeBackup();
+    });
+}
+
+void ListStore::makeBackup()
+{
+    const QByteArray bytes = TextFile::read(m_listPath);
+    TextFile::write(m_backupPath, ListFile::joinLines(ListFile::splitLines(bytes)));
+    m_app.desk().processEvents();
+}
+
+void ListStore::createSample()
+{
+    TextFile::write(m_listPath, sampleItem);
+    m_app.desk().processEvents();
+    m_listFileTime = m_app.files().modificationTime(m_listPath);
+}
+
+void ListStore::file_cleanse()
+{
+    m_app.setErrorContext(QStringLiteral("file_cleanse"));
+    m_app.feedback().setStatus(QStringLiteral("cleansed"));
+    m_app.setAppReady(false);
+
+    const bool done = guarded(m_app, false, [&] {
+        TextFile::write(m_tempPath, ListFile::withoutBlankLines(TextFile::read(m_listPath)));
+        m_app.desk().processEvents();
+
+        // If this step fails the cleansed text is still in the temp copy.
+        m_app.setErrorContext(QStringLiteral("FileCleanse(copyback)"));
+        TextFile::write(m_listPath, TextFile::read(m_tempPath));
+        m_app.desk().processEvents();
+    });
+    if (!done)
+        return;
+
+    m_app.setAppReady(true);
+    guarded(m_app, false, [&] { m_listFileTime = m_app.files().modificationTime(m_listPath); });
+}
+
+QString ListStore::listDisplayName(qint16 k) const
+{
+    const QString name = m_listNames.value(k);
+    if (!name.isEmpty())
+        return name;
+    return QStringLiteral("List %1").arg(k + 1);
+}
+
+void ListStore::fillListSelector()
+{
+    m_selectorNames.clear();
+    for (qint16 k = 0; k < listCount; ++k)
+        m_selectorNames.append(listDisplayName(k));
+    m_selectorPosition = -1;
+    emit selectorFilled(m_selectorNames);
+}

@@ -1,0 +1,46 @@
+#include "apperror.h"
+
+#include <cerrno>
+#include <cstring>
+
+AppError::AppError(int number, QString description)
+    : m_number(number), m_description(std::move(description))
+{
+    m_what = QByteArray::number(number) + ' ' + m_description.toUtf8();
+}
+
+const char *AppError::what() const noexcept
+{
+    return m_what.constData();
+}
+
+AppError AppError::fileNotFound() { return AppError(53, QStringLiteral("File not found")); }
+AppError AppError::permissionDenied() { return AppError(70, QStringLiteral("Permission denied")); }
+AppError AppError::pathAccess() { return AppError(75, QStringLiteral("Path/File access error")); }
+AppError AppError::pathNotFound() { return AppError(76, QStringLiteral("Path not found")); }
+AppError AppError::subscriptOutOfRange() { return AppError(9, QStringLiteral("Subscript out of range")); }
+AppError AppError::clipboardBusy() { return AppError(521, QStringLiteral("Can't open Clipboard")); }
+
+AppError AppError::fromErrno(int err, bool creating)
+{
+    switch (err) {
+    case ENOENT:
+        return creating ? pathNotFound() : fileNotFound();
+    case ENOTDIR:
+        return pathNotFound();
+    case EACCES:
+    case EPERM:
+        return creating ? pathAccess() : permissionDenied();
+    case EROFS:
+    case EISDIR:
+        return pathAccess();
+    case ENOSPC:
+    case EDQUOT:
+        return AppError(61, QStringLiteral("Disk full"));
+    case ENXIO:
+    case ENODEV:
+        return AppError(68, QStringLiteral("Device unavailable"));
+    default:
+        return AppError(57, QStringLiteral("Device I/O error (%1)").arg(QString::fromLocal8Bit(std::strerror(err))));
+    }
+}

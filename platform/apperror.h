@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+// The one error type that services and procedures throw. It carries the
+// program's error number (53 file not found, 70 permission denied, 75 path or
+// file access error, 521 clipboard busy, ...) and a description for the user.
+class AppError : public std::exception
+{
+public:
+    AppError(int number, QString description);
+
+    int number() const { return m_number; }
+    const QString &description() const { return m_description; }
+    const char *what() const noexcept override;
+
+    // Well-known failures, so every layer words them the same way.
+    static AppError fileNotFound();
+    static AppError permissionDenied();
+    static AppError pathAccess();
+    static AppError pathNotFound();
+    static AppError subscriptOutOfRange();
+    static AppError clipboardBusy();
+
+    // Maps a system error code met while opening, reading or writing `path`.
+    // `creating` tells whether the file may not exist yet (writes), which
+    // separates a folder that refuses a new file (75) from a file that
+    // refuses writing (70).
+    static AppError fromErrno(int err, bool creating);
+
+private:
+    int m_number;
+    QString m_description;
+    QByteArray m_what;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "clipboard.h"
+
+// The desktop clipboard through Qt (X11 CLIPBOARD selection, or Wayland).
+class QtClipboard : public Clipboard
+{
+public:
+    void clear() override;
+    void setText(const QString &text) override;
+    QString text() override;
+};

@@ -1,0 +1,112 @@
+#include "textfile.h"
+
+#include "apperror.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class Fd
+{
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd() { if (m_fd >= 0) ::close(m_fd); }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    int get() const { return m_fd; }
+    // Closing can report a failed write (on network file systems), so writers close explicitly.
+    void closeChecked()
+    {
+        int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0 && errno != EINTR)
+            throw AppError::fromErrno(errno, false);
+    }
+
+private:
+    int m_fd;
+};
+
+void writeAllTo(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw AppError::fromErrno(errno, false);
+        }
+        p += n;
+        left -= n;
+    }
+}
+
+int openForWriting(const QString &path, int extraFlags)
+{
+    const QByteArray native = path.toLocal8Bit();
+    int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | extraFlags, 0666);
+    if (fd < 0) {
+        const int err = errno;
+        // An existing file that refuses writing is "permission denied"; a
+        // folder that refuses a new file is a path access error.
+        const bool exists = ::access(native.constData(), F_OK) == 0;
+        throw AppError::fromErrno(err, !exists);
+    }
+    return fd;
+}
+
+} // namespace
+
+namespace TextFile {
+
+QByteArray read(const QString &path)
+{
+    Fd fd(::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        throw AppError::fromErrno(errno, false);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        throw AppError::fromErrno(errno, false);
+    if (S_ISDIR(st.st_mode))
+        throw AppError::pathAccess();
+
+    QByteArray bytes;
+    bytes.resize(qsizetype(st.st_size));
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(bytes.size() + 65536); // the file grew while we read it
+        ssize_t n = ::read(fd.get(), bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw AppError::fromErrno(errno, false);
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    Fd fd(openForWriting(path, O_TRUNC));
+    writeAllTo(fd.get(), bytes);
+    fd.closeChecked();
+}
+
+void append(const QString &path, const QByteArray &bytes)
+{
+    Fd fd(openForWriting(path, O_APPEND));
+    writeAllTo(fd.get(), bytes);
+    fd.closeChecked();
+}
+
+} // namespace TextFile

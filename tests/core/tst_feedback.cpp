@@ -1,0 +1,185 @@
+#include "apperror.h"
+#include "feedback.h"
+#include "testapp.h"
+
+#include <QTest>
+
+class TestFeedback : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void setTitle_data();
+    void setTitle();
+    void setTitleFallsBackWhenClipboardStaysBusy();
+    void timedMessageGeometry_data();
+    void timedMessageGeometry();
+    void timedMessageInterval_data();
+    void timedMessageInterval();
+    void reportError_data();
+    void reportError();
+    void statusAgesOverTicks();
+};
+
+void TestFeedback::setTitle_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("empty") << "" << "  <no text>" << "clip length 0";
+    QTest::newRow("whitespace") << " \t\r\n \n" << "  <whitespace>" << "clip length 6";
+    QTest::newRow("plain") << "hello" << "   hello" << "clip length 5";
+    QTest::newRow("starts with break and tab") << "\r\n\tword" << "   word" << "clip length 7";
+    QTest::newRow("control inside") << "a\x01" "b" << "   a b" << "clip length 3";
+    QTest::newRow("just under 20000") << QString(19999, QLatin1Char('y')) << "   " + QString(200, QLatin1Char('y'))
+                                      << "clip length 19999";
+    QTest::newRow("at 20000") << QString(20000, QLatin1Char('y')) << "   " + QString(200, QLatin1Char('y'))
+                              << "clip len 20000";
+    QString long25k = QStringLiteral("\t  ") + QString(24997, QLatin1Char('z'));
+    QTest::newRow("25000 with control chars") << long25k << "   " + QString(197, QLatin1Char('z')) << "clip len 25000";
+    // Only the first 200 characters are shown: the text after them is not looked at.
+    QTest::newRow("200 spaces then text") << QString(200, QLatin1Char(' ')) + "x" << "   " << "clip length 201";
+}
+
+void TestFeedback::setTitle()
+{
+    QFETCH(QString, clip);
+    QFETCH(QString, title);
+    QFETCH(QString, label);
+    TestApp t;
+    t.clipboard.put(clip);
+    t.app.feedback().setTitle();
+    QCOMPARE(t.app.feedback().title(), title);
+    QCOMPARE(t.app.feedback().clipLengthLabel(), label);
+    QVERIFY(t.desk.messages.isEmpty());
+}
+
+void TestFeedback::setTitleFallsBackWhenClipboardStaysBusy()
+{
+    TestApp t;
+    t.clipboard.put(QStringLiteral("held"));
+    t.clipboard.busyFor = 1;
+    t.app.feedback().setTitle();
+    QCOMPARE(t.app.feedback().title(), QStringLiteral("   held"));
+
+    t.clipboard.busyFor = 1000;
+    t.app.feedback().setTitle();
+    QCOMPARE(t.app.feedback().title(), QStringLiteral("   ?"));
+    QCOMPARE(t.app.feedback().clipLengthLabel(), QStringLiteral("clip length 1"));
+    QVERIFY(t.desk.messages.isEmpty());
+}
+
+void TestFeedback::timedMessageGeometry_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("30 characters") << QString(30, QLatin1Char('m')) << QRect(1000, 500, 4000, 6000)
+                                   << QRect(1000, 2500, 2600, 500);
+    QTest::newRow("narrow window moves right") << QString(30, QLatin1Char('m')) << QRect(1000, 500, 3000, 6000)
+                                               << QRect(1300, 2500, 2600, 500);
+    QTest::newRow("one break after 10") << QString(10, QLatin1Char('a')) + "\n" + QString(14, QLatin1Char('b'))
+                                        << QRect(0, 0, 9000, 6000) << QRect(5000, 2000, 1270, 700);
+    QTest::newRow("two breaks") << "ab\ncdefgh\nij" << QRect(0, 0, 9000, 6000) << QRect(5000, 2000, 80 * 10 + 150, 900);
+    QTest::newRow("first line longest") << "abcdefghij\nab" << QRect(0, 0, 9000, 6000)
+                                        << QRect(5000, 2000, 80 * 11 + 150, 700);
+    QTest::newRow("wider than window") << QString(100, QLatin1Char('w')) << QRect(200, 300, 5000, 6000)
+                                       << QRect(1200, 2300, 5000, 500);
+}
+
+void TestFeedback::timedMessageGeometry()
+{
+    QFETCH(QString, text);
+    QFETCH(QRect, main);
+    QFETCH(QRect, expected);
+    QCOMPARE(Feedback::timedMessageGeometry(text, main), expected);
+}
+
+void TestFeedback::timedMessageInterval_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("1500") << 1500 << 1500;
+    QTest::newRow("3000") << 3000 << 3000;
+    QTest::newRow("9999") << 9999 << 9999;
+    QTest::newRow("10000") << 10000 << 1500;
+    QTest::newRow("negative") << -5 << 1500;
+}
+
+void TestFeedback::timedMessageInterval()
+{
+    QFETCH(int, interval);
+    QFETCH(int, shown);
+    TestApp t;
+    t.app.feedback().timed_msg_long(QStringLiteral("note"), interval);
+    QCOMPARE(t.desk.timed.size(), 1);
+    QCOMPARE(t.desk.timed.first().interval, shown);
+    QCOMPARE(t.app.errorContext(), QStringLiteral("timed_msg_long"));
+}
+
+void TestFeedback::reportError_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("fatal");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ends");
+    const QString report = QStringLiteral("Error 53  \n\"File not found\"\n   context = probe");
+    QTest::newRow("fatal") << 53 << true << int(MessageAnswer::Ok) << report << true;
+    QTest::newRow("ok goes on") << 53 << false << int(MessageAnswer::Ok) << report << false;
+    QTest::newRow("cancel ends") << 53 << false << int(MessageAnswer::Cancel) << report << true;
+    QTest::newRow("70 settings message")
+        << 70 << false << int(MessageAnswer::Ok) << "unable to save settings\ngleanbox.ini file is in use" << true;
+    QTest::newRow("75 settings message")
+        << 75 << false << int(MessageAnswer::Ok) << "unable to save settings\nare you logged on as a guest?" << true;
+}
+
+void TestFeedback::reportError()
+{
+    QFETCH(int, number);
+    QFETCH(bool, fatal);
+    QFETCH(int, answer);
+    QFETCH(QString, text);
+    QFETCH(bool, ends);
+    TestApp t;
+    t.app.setErrorContext(QStringLiteral("probe"));
+    t.desk.answers.append(MessageAnswer(answer));
+    const AppError error = number == 53 ? AppError::fileNotFound()
+                         : number == 70 ? AppError::permissionDenied()
+                                        : AppError::pathAccess();
+    bool ended = false;
+    try {
+        t.app.reportError(error, fatal);
+    } catch (const ProgramEnded &) {
+        ended = true;
+    }
+    QCOMPARE(ended, ends);
+    QCOMPARE(t.desk.messageTexts(), QStringList{text});
+    QCOMPARE(t.desk.messages.first().title, QStringLiteral("Gleanbox"));
+    QCOMPARE(t.desk.messages.first().buttons, number == 53 ? MessageButtons::OkCancel : MessageButtons::Ok);
+    QCOMPARE(t.app.appReady(), !ends);
+    QCOMPARE(t.desk.mainWindowShown, ends ? 0 : 1);
+}
+
+void TestFeedback::statusAgesOverTicks()
+{
+    TestApp t;
+    Feedback &f = t.app.feedback();
+    f.ageStatus();
+    QCOMPARE(f.status(), QStringLiteral("."));
+    f.ageStatus();
+    QCOMPARE(f.status(), QString());
+
+    f.setStatus(QStringLiteral("list updated"));
+    f.ageStatus();
+    QCOMPARE(f.status(), QStringLiteral("list updated"));
+    // A message that replaces one which had survived a tick goes at the next.
+    f.setStatus(QStringLiteral("no change"));
+    f.ageStatus();
+    QCOMPARE(f.status(), QString());
+    f.ageStatus();
+    QCOMPARE(f.status(), QStringLiteral("."));
+}
+
+QTEST_GUILESS_MAIN(TestFeedback)
+#include "tst_feedback.moc"

@@ -1,0 +1,107 @@
+#include "listfile.h"
+
+#include <QTest>
+
+class TestListFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitLines_data();
+    void splitLines();
+    void splitLinesStopsAtLimit();
+    void validUtf8_data();
+    void validUtf8();
+    void decodeRoundTrips_data();
+    void decodeRoundTrips();
+};
+
+void TestListFile::splitLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    using L = QList<QByteArray>;
+    QTest::newRow("empty file") << QByteArray() << L{};
+    QTest::newRow("one line") << QByteArray("a") << L{"a"};
+    QTest::newRow("crlf between") << QByteArray("a\r\nb") << L{"a", "b"};
+    QTest::newRow("final crlf adds nothing") << QByteArray("a\r\nb\r\n") << L{"a", "b"};
+    QTest::newRow("final lone cr adds nothing") << QByteArray("a\r") << L{"a"};
+    QTest::newRow("lone cr ends a line") << QByteArray("a\rb") << L{"a", "b"};
+    QTest::newRow("lone lf stays") << QByteArray("a\nb\nc") << L{"a\nb\nc"};
+    QTest::newRow("lf cr") << QByteArray("a\n\rb") << L{"a\n", "b"};
+    QTest::newRow("blank lines") << QByteArray("a\r\n\r\nb") << L{"a", "", "b"};
+    QTest::newRow("only crs") << QByteArray("\r\r\r") << L{"", "", ""};
+    QTest::newRow("cr cr lf") << QByteArray("a\r\r\nb") << L{"a", "", "b"};
+    QTest::newRow("nul bytes") << QByteArray("a\0b\r\n\0", 6) << L{QByteArray("a\0b", 3), QByteArray("\0", 1)};
+}
+
+void TestListFile::splitLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QByteArray>, lines);
+    const QList<QByteArrayView> got = ListFile::splitLines(bytes);
+    QList<QByteArray> copied;
+    for (const QByteArrayView &v : got)
+        copied.append(v.toByteArray());
+    QCOMPARE(copied, lines);
+}
+
+void TestListFile::splitLinesStopsAtLimit()
+{
+    const QByteArray bytes("a\r\nb\r\nc\r\nd");
+    qsizetype rest = -1;
+    const QList<QByteArrayView> got = ListFile::splitLines(bytes, 2, &rest);
+    QCOMPARE(got.size(), 2);
+    QCOMPARE(bytes.mid(rest), QByteArray("c\r\nd"));
+}
+
+void TestListFile::validUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("ascii") << QByteArray("hello world, a longer ascii run") << true;
+    QTest::newRow("two byte") << QByteArray("caf\xc3\xa9") << true;
+    QTest::newRow("four byte") << QByteArray("\xf0\x9f\x98\x80") << true;
+    QTest::newRow("latin1 e acute") << QByteArray("caf\xe9") << false;
+    QTest::newRow("truncated sequence") << QByteArray("\xe2\x82") << false;
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << false;
+    QTest::newRow("overlong three byte") << QByteArray("\xe0\x80\xaf") << false;
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << false;
+    QTest::newRow("above max") << QByteArray("\xf4\x90\x80\x80") << false;
+    QTest::newRow("lone continuation") << QByteArray("abcdefgh\x80") << false;
+    QTest::newRow("bom") << QByteArray("\xef\xbb\xbfx") << true;
+}
+
+void TestListFile::validUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    QCOMPARE(ListFile::isValidUtf8(bytes), valid);
+}
+
+void TestListFile::decodeRoundTrips_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("latin1");
+    QTest::newRow("ascii") << QByteArray("plain") << false;
+    QTest::newRow("utf8") << QByteArray("na\xc3\xafve \xe2\x82\xac") << false;
+    QTest::newRow("latin1") << QByteArray("na\xefve \xa4 \xff") << true;
+    QTest::newRow("bom kept") << QByteArray("\xef\xbb\xbfstart") << false;
+    QTest::newRow("two boms kept") << QByteArray("\xef\xbb\xbf\xef\xbb\xbfx") << false;
+    QTest::newRow("nul") << QByteArray("a\0b", 3) << false;
+    QTest::newRow("noncharacter") << QByteArray("\xef\xbf\xbe") << false;
+}
+
+void TestListFile::decodeRoundTrips()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, latin1);
+    bool usedLatin1 = !latin1;
+    const QString text = ListFile::decodeLine(line, &usedLatin1);
+    QCOMPARE(usedLatin1, latin1);
+    QVERIFY(!text.contains(QChar::ReplacementCharacter));
+    QCOMPARE(ListFile::encodeItem(text, usedLatin1), line);
+}
+
+QTEST_GUILESS_MAIN(TestListFile)
+#include "tst_listfile.moc"

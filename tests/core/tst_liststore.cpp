@@ -1,0 +1,497 @@
+#include "apperror.h"
+#include "feedback.h"
+#include "liststore.h"
+#include "testapp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// Opens list 1 of `t` holding `bytes` (nothing is written when `bytes` is null).
+void openList(TestApp &t, const QByteArray &bytes)
+{
+    if (!bytes.isNull())
+        writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), bytes);
+    t.app.list().fillListSelector();
+    t.app.list().setSelectorPosition(0);
+    t.app.list().openListFiles();
+}
+
+QStringList itemsOf(ListStore &store)
+{
+    QStringList out;
+    for (int i = 0; i < store.count(); ++i)
+        out.append(store.item(i));
+    return out;
+}
+
+QByteArray numberedLines(int from, int to)
+{
+    QByteArray out;
+    for (int i = from; i <= to; ++i) {
+        if (i > from)
+            out += "\r\n";
+        out += "item " + QByteArray::number(i);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestListStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void load_data();
+    void load();
+    void loadEmptyListSelectsNothing_data();
+    void loadEmptyListSelectsNothing();
+    void loadExaminesAtMost1000Lines();
+    void loadKeepsAHugeLineWhole();
+    void loadAndCopyPutsItemOnClipboardBeforeTitle();
+    void loadFailuresAreFatal_data();
+    void loadFailuresAreFatal();
+    void cleanseKeepsLinesBeyondTheFirst1000();
+    void cleanseFailureIsNotFatal();
+    void compareClipboard_data();
+    void compareClipboard();
+    void copyToClipboard();
+    void fetchItem();
+    void writeListInNewOrder();
+    void writeListKeepsLinesNeverLoaded();
+    void writeListKeepsLatin1Bytes();
+    void openListFilesCreatesSample();
+    void openListFilesMakesBackup();
+    void openListFilesWithoutTempFolderIsFatal();
+    void openListFilesStatusLine();
+    void displayNames();
+    void fillListSelector();
+};
+
+void TestListStore::load_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("invert");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("fileAfter");
+
+    const QByteArray three("a\r\nb\r\nc");
+    const QStringList abc{"a", "b", "c"};
+    QTest::newRow("index selects") << three << 1 << false << abc << 1 << 1 << three;
+    QTest::newRow("minus one selects newest") << three << -1 << false << abc << 2 << 2 << three;
+    QTest::newRow("count selects top row") << three << 3 << false << abc << 0 << 0 << three;
+    QTest::newRow("beyond count selects top row") << three << 500 << false << abc << 0 << 0 << three;
+    QTest::newRow("inverted, count selects newest on top") << three << 3 << true << abc << 2 << 0 << three;
+    QTest::newRow("inverted, zero is the bottom row") << three << 0 << true << abc << 0 << 2 << three;
+    QTest::newRow("inverted, minus one is the top row") << three << -1 << true << abc << 2 << 0 << three;
+    QTest::newRow("final crlf adds no item") << QByteArray("a\r\nb\r\n") << -1 << false
+                                             << QStringList{"a", "b"} << 1 << 1 << QByteArray("a\r\nb\r\n");
+    QTest::newRow("lone cr ends a line") << QByteArray("a\rb") << 0 << false << QStringList{"a", "b"} << 0 << 0
+                                         << QByteArray("a\rb");
+    QTest::newRow("lf only is one item") << QByteArray("a\nb\nc") << 0 << false << QStringList{"a\nb\nc"} << 0
+                                         << 0 << QByteArray("a\nb\nc");
+    QTest::newRow("spaces are an item") << QByteArray("   ") << 0 << false << QStringList{"   "} << 0 << 0
+                                        << QByteArray("   ");
+    QTest::newRow("blank line is cleansed") << QByteArray("a\r\n\r\nb\r\n") << -1 << false
+                                            << QStringList{"a", "b"} << 1 << 1 << QByteArray("a\r\nb");
+    QTest::newRow("nul bytes kept") << QByteArray("x\0y\r\nz", 6) << 0 << false
+                                    << QStringList{QString::fromLatin1("x\0y", 3), "z"} << 0 << 0
+                                    << QByteArray("x\0y\r\nz", 6);
+    QTest::newRow("latin1 line") << QByteArray("caf\xe9\r\ncaf\xc3\xa9") << 0 << false
+                                 << QStringList{QString::fromUtf8("caf\xc3\xa9"), QString::fromUtf8("caf\xc3\xa9")}
+                                 << 0 << 0 << QByteArray("caf\xe9\r\ncaf\xc3\xa9");
+}
+
+void TestListStore::load()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, index);
+    QFETCH(bool, invert);
+    QFETCH(QStringList, items);
+    QFETCH(int, current);
+    QFETCH(int, row);
+    QFETCH(QByteArray, fileAfter);
+
+    TestApp t;
+    openList(t, file);
+    t.app.setAppReady(true);
+    ListStore &store = t.app.list();
+    store.setInvertOrder(invert);
+    t.clipboard.put(QStringLiteral("clip"));
+    store.listProcess(qint16(index), Load);
+
+    QCOMPARE(itemsOf(store), items);
+    QCOMPARE(int(store.currentItem()), current);
+    QCOMPARE(store.selectedRow(), row);
+    QCOMPARE(t.app.feedback().itemNumberLabel(), QStringLiteral(" %1").arg(current + 1));
+    QCOMPARE(readBytes(store.listPath()), fileAfter);
+    QCOMPARE(t.app.feedback().status() == QLatin1String("cleansed"), file != fileAfter);
+    QVERIFY(t.app.appReady());
+    QCOMPARE(t.clipboard.held(), QStringLiteral("clip"));
+    QCOMPARE(t.clipboard.sets, 0);
+    QCOMPARE(t.app.feedback().title(), QStringLiteral("   clip"));
+    QCOMPARE(store.listFileTime(), t.files.modificationTime(store.listPath()));
+    QVERIFY(t.desk.messages.isEmpty());
+    for (int r = 0; r < store.count(); ++r)
+        QCOMPARE(store.rowOfIndex(store.indexOfRow(r)), r);
+    QCOMPARE(store.item(store.count()), QString());
+    QCOMPARE(store.item(1000), QString());
+}
+
+void TestListStore::loadEmptyListSelectsNothing_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("only blank lines") << QByteArray("\r\n\r\n\r\n");
+    QTest::newRow("only crs") << QByteArray("\r\r\r\r");
+}
+
+void TestListStore::loadEmptyListSelectsNothing()
+{
+    QFETCH(QByteArray, file);
+    TestApp t;
+    openList(t, file);
+    t.app.list().setCurrentItem(5);
+    t.app.list().listProcess(qint16(-1), Load);
+    QCOMPARE(t.app.list().count(), 0);
+    QCOMPARE(int(t.app.list().currentItem()), 0);
+    QCOMPARE(t.app.list().selectedRow(), -1);
+    QCOMPARE(t.app.feedback().itemNumberLabel(), QString());
+    QCOMPARE(t.app.feedback().title(), QStringLiteral("  <no text>"));
+    // No cleanse for a list without items: the file stays as it was.
+    QCOMPARE(readBytes(t.app.list().listPath()), file);
+    QVERIFY(t.app.feedback().status() != QLatin1String("cleansed"));
+}
+
+void TestListStore::loadExaminesAtMost1000Lines()
+{
+    TestApp t;
+    const QByteArray file = numberedLines(1, 1200);
+    openList(t, file);
+    t.app.list().listProcess(qint16(-1), Load);
+    QCOMPARE(t.app.list().count(), 1000);
+    QCOMPARE(t.app.list().item(999), QStringLiteral("item 1000"));
+    QCOMPARE(readBytes(t.app.list().listPath()), file);
+
+    // Blank lines count among the 1000 examined.
+    TestApp u;
+    openList(u, "\r\n\r\n" + numberedLines(1, 1200));
+    u.app.list().listProcess(qint16(-1), Load);
+    QCOMPARE(u.app.list().count(), 998);
+    QCOMPARE(u.app.list().item(997), QStringLiteral("item 998"));
+}
+
+void TestListStore::loadKeepsAHugeLineWhole()
+{
+    TestApp t;
+    QByteArray big(5 * 1024 * 1024, 'x');
+    big[100] = '\n';
+    openList(t, big + "\r\nsmall");
+    t.app.list().listProcess(qint16(0), Load);
+    QCOMPARE(t.app.list().count(), 2);
+    QCOMPARE(t.app.list().item(0).size(), big.size());
+    QCOMPARE(t.app.list().item(0).at(100), QLatin1Char('\n'));
+    QCOMPARE(t.app.list().item(1), QStringLiteral("small"));
+}
+
+void TestListStore::loadAndCopyPutsItemOnClipboardBeforeTitle()
+{
+    TestApp t;
+    openList(t, "first\r\nsecond\r\nthird");
+    t.clipboard.put(QStringLiteral("old"));
+    t.app.list().listProcess(qint16(1), LoadAndCopy);
+    QCOMPARE(t.clipboard.held(), QStringLiteral("second"));
+    QCOMPARE(t.clipboard.clears, 1);
+    QCOMPARE(t.app.feedback().title(), QStringLiteral("   second"));
+    QCOMPARE(t.app.feedback().clipLengthLabel(), QStringLiteral("clip length 6"));
+
+    // Any value other than the named operations loads without copying.
+    t.clipboard.put(QStringLiteral("kept"));
+    t.app.list().listProcess(qint16(0), ListOp(9));
+    QCOMPARE(t.clipboard.held(), QStringLiteral("kept"));
+    QCOMPARE(int(t.app.list().currentItem()), 0);
+}
+
+void TestListStore::loadFailuresAreFatal_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("list file missing") << "missing" << 0 << "Error 53  ";
+    QTest::newRow("index below minus one") << "none" << -2 << "Error 9  ";
+    QTest::newRow("clipboard busy") << "busy" << 0 << "Error 521  ";
+}
+
+void TestListStore::loadFailuresAreFatal()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, index);
+    QFETCH(QString, firstLine);
+    TestApp t;
+    openList(t, "a\r\nb");
+    if (fault == QLatin1String("missing"))
+        QFile::remove(t.app.list().listPath());
+    if (fault == QLatin1String("busy"))
+        t.clipboard.busyFor = 10;
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.list().listProcess(qint16(index), LoadAndCopy));
+    QCOMPARE(t.desk.messages.size(), 1);
+    const QStringList lines = t.desk.messages.first().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), firstLine);
+    QVERIFY(lines.at(1).startsWith(QLatin1Char('"')) && lines.at(1).endsWith(QLatin1Char('"')));
+    QCOMPARE(lines.at(2), QStringLiteral("   context = listProcess"));
+    QCOMPARE(t.desk.messages.first().buttons, MessageButtons::OkCancel);
+    QCOMPARE(t.desk.messages.first().title, QStringLiteral("Gleanbox"));
+}
+
+void TestListStore::cleanseKeepsLinesBeyondTheFirst1000()
+{
+    TestApp t;
+    openList(t, "a\r\n\r\n" + numberedLines(1, 1100) + "\r\n\r\nlast\r\n");
+    t.app.setAppReady(true);
+    t.app.list().listProcess(qint16(0), Load);
+    QCOMPARE(t.app.list().count(), 999);
+    QCOMPARE(readBytes(t.app.list().listPath()), "a\r\n" + numberedLines(1, 1100) + "\r\nlast");
+    QCOMPARE(readBytes(t.app.list().tempPath()), readBytes(t.app.list().listPath()));
+    QCOMPARE(t.app.feedback().status(), QStringLiteral("cleansed"));
+    QCOMPARE(t.app.list().listFileTime(), t.files.modificationTime(t.app.list().listPath()));
+    QVERIFY(t.app.appReady());
+}
+
+void TestListStore::cleanseFailureIsNotFatal()
+{
+    TestApp t;
+    const QByteArray file("a\r\n\r\nb");
+    openList(t, file);
+    // The temp folder disappears after the list was opened.
+    QVERIFY(QDir(t.app.tempDir()).removeRecursively());
+    t.app.list().listProcess(qint16(0), Load);
+    QVERIFY(!t.desk.ended);
+    QCOMPARE(t.desk.messages.size(), 1);
+    QVERIFY(t.desk.messages.first().text.endsWith(QStringLiteral("context = file_cleanse")));
+    QCOMPARE(readBytes(t.app.list().listPath()), file);
+    QCOMPARE(itemsOf(t.app.list()), (QStringList{"a", "b"}));
+    QCOMPARE(t.app.feedback().status(), QStringLiteral("cleansed"));
+    QVERIFY(t.app.appReady());
+    QCOMPARE(t.desk.mainWindowShown, 1);
+}
+
+void TestListStore::compareClipboard_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("same") << "two words" << true;
+    QTest::newRow("line break becomes space") << "two\r\nwords" << true;
+    QTest::newRow("trailing crlf") << "two words\r\n" << false;
+    QTest::newRow("case differs") << "Two words" << false;
+    QTest::newRow("empty clipboard") << "" << false;
+}
+
+void TestListStore::compareClipboard()
+{
+    QFETCH(QString, clip);
+    QFETCH(bool, matches);
+    TestApp t;
+    openList(t, "zero\r\ntwo words");
+    t.app.list().listProcess(qint16(1), Load);
+    t.clipboard.put(clip);
+    t.app.list().listProcess(qint16(0), CompareClipboard);
+    QVERIFY(t.app.list().itemPresent());
+    QCOMPARE(t.app.list().selectedText(), QStringLiteral("two words"));
+    QCOMPARE(t.app.list().clipboardMatches(), matches);
+
+    // With no row selected nothing is present.
+    TestApp e;
+    openList(e, "");
+    e.app.list().listProcess(qint16(0), Load);
+    e.clipboard.put(QString());
+    e.app.list().listProcess(qint16(0), CompareClipboard);
+    QVERIFY(!e.app.list().itemPresent());
+    QVERIFY(!e.app.list().clipboardMatches());
+    QCOMPARE(e.app.list().selectedText(), QString());
+}
+
+void TestListStore::copyToClipboard()
+{
+    TestApp t;
+    openList(t, "");
+    t.app.list().listProcess(qint16(0), Load);
+    t.clipboard.put(QStringLiteral("untouched"));
+    const QString title = t.app.feedback().title();
+    t.app.list().listProcess(qint16(0), CopyToClipboard);
+    QCOMPARE(t.clipboard.held(), QStringLiteral("untouched"));
+    QCOMPARE(t.clipboard.sets, 0);
+    QCOMPARE(t.app.feedback().title(), title);
+
+    writeBytes(t.app.list().listPath(), "one\r\ntwo");
+    t.app.list().listProcess(qint16(0), Load);
+    t.app.list().recordSelection(1);
+    t.app.list().listProcess(qint16(0), CopyToClipboard);
+    QCOMPARE(t.clipboard.held(), QStringLiteral("two"));
+    QCOMPARE(t.app.feedback().title(), QStringLiteral("   two"));
+}
+
+void TestListStore::fetchItem()
+{
+    TestApp t;
+    openList(t, "one\r\ntwo");
+    t.app.list().listProcess(qint16(0), Load);
+    t.app.list().listProcess(qint16(1), FetchItem);
+    QCOMPARE(t.app.list().fetchedText(), QStringLiteral("two"));
+    t.app.list().listProcess(qint16(1000), FetchItem);
+    QCOMPARE(t.app.list().fetchedText(), QString());
+    QVERIFY(!t.desk.ended);
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.list().listProcess(qint16(1001), FetchItem));
+    QVERIFY(t.desk.messages.first().text.startsWith(QStringLiteral("Error 9  ")));
+}
+
+void TestListStore::writeListInNewOrder()
+{
+    TestApp t;
+    openList(t, "a\r\nb\r\nc\r\nd");
+    ListStore &store = t.app.list();
+    store.listProcess(qint16(1), Load);
+    QVector<qint16> &order = store.writeOrder();
+    order.fill(-1);
+    order[0] = 3;
+    order[5] = 1;
+    order[7] = 0;
+    order[1000] = 2;
+    store.listProcess(qint16(0), WriteList);
+    QCOMPARE(readBytes(store.listPath()), QByteArray("d\r\nb\r\na\r\nc"));
+    QCOMPARE(int(store.currentItem()), 1);
+    QCOMPARE(t.app.errorContext(), QStringLiteral("Sort-Write"));
+    QCOMPARE(itemsOf(store), (QStringList{"a", "b", "c", "d"}));
+    QVERIFY(t.desk.eventRuns > 0);
+    store.listProcess(store.currentItem(), Load);
+    QCOMPARE(store.item(store.currentItem()), QStringLiteral("b"));
+}
+
+void TestListStore::writeListKeepsLinesNeverLoaded()
+{
+    TestApp t;
+    openList(t, numberedLines(1, 1200) + "\r\n");
+    ListStore &store = t.app.list();
+    store.listProcess(qint16(0), Load);
+    QVector<qint16> &order = store.writeOrder();
+    order.fill(-1);
+    for (int p = 0; p < 1000; ++p)
+        order[p] = qint16(999 - p);
+    store.listProcess(qint16(0), WriteList);
+
+    QByteArray expected;
+    for (int i = 1000; i >= 1; --i)
+        expected += "item " + QByteArray::number(i) + "\r\n";
+    expected += numberedLines(1001, 1200);
+    QCOMPARE(readBytes(store.listPath()), expected);
+    QCOMPARE(int(store.currentItem()), 999);
+}
+
+void TestListStore::writeListKeepsLatin1Bytes()
+{
+    TestApp t;
+    const QByteArray latin("na\xefve \xff");
+    const QByteArray utf("na\xc3\xafve");
+    openList(t, latin + "\r\n" + utf);
+    ListStore &store = t.app.list();
+    store.listProcess(qint16(0), Load);
+    QCOMPARE(store.item(0), store.item(1) + QStringLiteral(" \u00ff"));
+    QVector<qint16> &order = store.writeOrder();
+    order.fill(-1);
+    order[0] = 1;
+    order[1] = 0;
+    store.listProcess(qint16(0), WriteList);
+    QCOMPARE(readBytes(store.listPath()), utf + "\r\n" + latin);
+}
+
+void TestListStore::openListFilesCreatesSample()
+{
+    TestApp t;
+    t.app.list().fillListSelector();
+    t.app.list().setSelectorPosition(11);
+    t.app.list().openListFiles();
+    QCOMPARE(t.app.list().listPath(), t.progFile(QStringLiteral("Gleanbox12.txt")));
+    QCOMPARE(readBytes(t.app.list().listPath()), QByteArray("   <> sample <>"));
+    QVERIFY(!QFile::exists(t.tempFile(QStringLiteral("Gleanbox12.bak"))));
+    QCOMPARE(t.app.list().backupPath(), t.tempFile(QStringLiteral("Gleanbox12.bak")));
+    QCOMPARE(t.app.list().tempPath(), t.tempFile(QStringLiteral("Gleanbox12.tmp")));
+    QCOMPARE(t.app.list().helpPath(), t.progFile(QStringLiteral("Help.txt")));
+    QCOMPARE(t.app.list().listFileTime(), t.files.modificationTime(t.app.list().listPath()));
+    t.app.list().listProcess(qint16(0), Load);
+    QCOMPARE(itemsOf(t.app.list()), QStringList{"   <> sample <>"});
+}
+
+void TestListStore::openListFilesMakesBackup()
+{
+    TestApp t;
+    openList(t, "a\r\n\r\nb\nc\rd\r\n");
+    QCOMPARE(readBytes(t.app.list().backupPath()), QByteArray("a\r\n\r\nb\nc\r\nd"));
+    QCOMPARE(readBytes(t.app.list().listPath()), QByteArray("a\r\n\r\nb\nc\rd\r\n"));
+    QVERIFY(t.desk.messages.isEmpty());
+    QVERIFY(t.desk.eventRuns > 0);
+}
+
+void TestListStore::openListFilesWithoutTempFolderIsFatal()
+{
+    TestApp t;
+    writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), "keep\r\nme");
+    t.app.setTempDir(t.root.filePath(QStringLiteral("no-such-folder")));
+    t.app.list().fillListSelector();
+    t.app.list().setSelectorPosition(0);
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.list().openListFiles());
+    QCOMPARE(t.desk.messages.size(), 1);
+    QVERIFY(t.desk.messages.first().text.startsWith(QStringLiteral("Error 76  ")));
+    QVERIFY(!QDir(t.root.filePath(QStringLiteral("no-such-folder"))).exists());
+    QCOMPARE(readBytes(t.progFile(QStringLiteral("Gleanbox1.txt"))), QByteArray("keep\r\nme"));
+}
+
+void TestListStore::openListFilesStatusLine()
+{
+    TestApp t;
+    t.app.list().fillListSelector();
+    // During start-up the status line shows the program folder and keeps it.
+    t.app.feedback().setStatus(t.app.appDir());
+    t.app.list().openListFiles();
+    QCOMPARE(t.app.feedback().status(), t.app.appDir());
+    // Nothing selected: list 1.
+    QCOMPARE(t.app.list().listPath(), t.progFile(QStringLiteral("Gleanbox1.txt")));
+    QCOMPARE(int(t.app.list().listNumber()), 0);
+
+    t.app.feedback().setStatus(QString());
+    t.app.list().setSelectorPosition(98);
+    t.app.list().openListFiles();
+    QCOMPARE(t.app.feedback().status(), QStringLiteral("Gleanbox99.txt"));
+}
+
+void TestListStore::displayNames()
+{
+    TestApp t;
+    ListStore &store = t.app.list();
+    QCOMPARE(store.listDisplayName(6), QStringLiteral("List 7"));
+    QCOMPARE(store.listDisplayName(98), QStringLiteral("List 99"));
+    store.setListName(6, QStringLiteral("work"));
+    QCOMPARE(store.listDisplayName(6), QStringLiteral("work"));
+}
+
+void TestListStore::fillListSelector()
+{
+    TestApp t;
+    ListStore &store = t.app.list();
+    store.setListName(0, QStringLiteral("inbox"));
+    store.setSelectorPosition(4);
+    store.fillListSelector();
+    QCOMPARE(store.selectorNames().size(), 99);
+    QCOMPARE(store.selectorNames().first(), QStringLiteral("inbox"));
+    QCOMPARE(store.selectorNames().at(1), QStringLiteral("List 2"));
+    QCOMPARE(store.selectorNames().last(), QStringLiteral("List 99"));
+    QCOMPARE(store.selectorPosition(), -1);
+}
+
+QTEST_GUILESS_MAIN(TestListStore)
+#include "tst_liststore.moc"

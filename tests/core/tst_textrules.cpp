@@ -1,0 +1,143 @@
+#include "testapp.h"
+#include "textrules.h"
+
+#include <QTest>
+
+class TestTextRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void filterCRLF_data();
+    void filterCRLF();
+    void filterCRLFCutsLongTexts_data();
+    void filterCRLFCutsLongTexts();
+    void cutNeverSplitsSurrogatePair();
+    void cleanString_data();
+    void cleanString();
+    void cleanStringFunctionLimit();
+    void errorContextIsLeftSet();
+};
+
+void TestTextRules::filterCRLF_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("crlf") << "a\r\nb" << "a b";
+    QTest::newRow("space before crlf merges") << "a \r\nb" << "a b";
+    QTest::newRow("two crlf make two spaces") << "a\r\n\r\nb" << "a  b";
+    QTest::newRow("lone cr") << "a\rb" << "a b";
+    QTest::newRow("lone lf") << "a\nb" << "a b";
+    QTest::newRow("space before lf merges") << "a \nb" << "a b";
+    QTest::newRow("space before cr merges") << "a \rb" << "a b";
+    QTest::newRow("trailing space crlf") << "abc \r\n" << "abc ";
+    QTest::newRow("lf cr is two breaks") << "a\n\rb" << "a  b";
+    QTest::newRow("two spaces before break keep one") << "a  \r\nb" << "a  b";
+    QTest::newRow("no break unchanged") << "plain\ttext " << "plain\ttext ";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("nul kept") << QString::fromLatin1("a\0b", 3) << QString::fromLatin1("a\0b", 3);
+}
+
+void TestTextRules::filterCRLF()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    TestApp t;
+    QString text = input;
+    t.app.text().filterCRLF(text, false);
+    QCOMPARE(text, expected);
+    QVERIFY(t.desk.messages.isEmpty());
+}
+
+void TestTextRules::filterCRLFCutsLongTexts_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("quiet");
+    QTest::addColumn<int>("expectedLength");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("at limit") << 1048576 << false << 1048576 << false;
+    QTest::newRow("one over, loud") << 1048577 << false << 1048576 << true;
+    QTest::newRow("one over, quiet") << 1048577 << true << 1048576 << false;
+}
+
+void TestTextRules::filterCRLFCutsLongTexts()
+{
+    QFETCH(int, length);
+    QFETCH(bool, quiet);
+    QFETCH(int, expectedLength);
+    QFETCH(bool, message);
+    TestApp t;
+    QString text(length, QLatin1Char('x'));
+    text[10] = QLatin1Char('\n');
+    t.app.text().filterCRLF(text, quiet);
+    QCOMPARE(text.size(), qsizetype(expectedLength));
+    QCOMPARE(text.at(10), QLatin1Char(' '));
+    QCOMPARE(t.desk.messages.size(), message ? 1 : 0);
+    if (message) {
+        QCOMPARE(t.desk.messages.first().text, QStringLiteral("Text truncated to 1048576 bytes"));
+        QCOMPARE(t.desk.messages.first().title, QStringLiteral("Gleanbox"));
+        QCOMPARE(t.desk.messages.first().buttons, MessageButtons::Ok);
+    }
+}
+
+void TestTextRules::cutNeverSplitsSurrogatePair()
+{
+    TestApp t;
+    QString text(1048575, QLatin1Char('x'));
+    text += QString::fromUcs4(U"\U0001F600");
+    QCOMPARE(text.size(), qsizetype(1048577));
+    const QString cut = t.app.text().limitTextLength(text, true);
+    QCOMPARE(cut.size(), qsizetype(1048575));
+    QVERIFY(!cut.back().isHighSurrogate());
+}
+
+void TestTextRules::cleanString_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("tab between letters") << "a\tb" << "a b";
+    QTest::newRow("crlf between words") << "one\r\ntwo" << "one  two";
+    QTest::newRow("only spaces and controls") << " \t\r\n \x01 " << "";
+    QTest::newRow("trims spaces only") << "  x\x7f  " << "x\x7f";
+    QTest::newRow("nul becomes space") << QString::fromLatin1("a\0b", 3) << "a b";
+    QTest::newRow("unicode kept") << QString::fromUtf8("  h\xc3\xa9llo\x1f") << QString::fromUtf8("h\xc3\xa9llo");
+}
+
+void TestTextRules::cleanString()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    TestApp t;
+    const QString original = input;
+    QCOMPARE(t.app.text().clean_string(input), expected);
+    QCOMPARE(input, original);
+    QVERIFY(t.desk.timed.isEmpty());
+}
+
+void TestTextRules::cleanStringFunctionLimit()
+{
+    TestApp t;
+    QString atLimit(65536, QLatin1Char('\t'));
+    atLimit[0] = QLatin1Char('a');
+    QCOMPARE(t.app.text().clean_string(atLimit), QStringLiteral("a"));
+    QVERIFY(t.desk.timed.isEmpty());
+
+    QString over(65537, QLatin1Char('\t'));
+    QCOMPARE(t.app.text().clean_string(over), over);
+    QCOMPARE(t.desk.timed.size(), 1);
+    QCOMPARE(t.desk.timed.first().text, QStringLiteral("function limit 64k"));
+    QCOMPARE(t.desk.timed.first().interval, 1500);
+}
+
+void TestTextRules::errorContextIsLeftSet()
+{
+    TestApp t;
+    QString s = QStringLiteral("x");
+    t.app.text().filterCRLF(s, true);
+    QCOMPARE(t.app.errorContext(), QStringLiteral("filterCRLF"));
+    t.app.text().clean_string(s);
+    QCOMPARE(t.app.errorContext(), QStringLiteral("clean_string"));
+}
+
+QTEST_GUILESS_MAIN(TestTextRules)
+#include "tst_textrules.moc"

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "desk.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+// Thrown by the fake desk where the program would end at once, so a test sees
+// that nothing ran after it.
+struct ProgramEnded
+{
+};
+
+// Records what the logic showed and answers its questions from a script.
+class FakeDesk : public Desk
+{
+public:
+    struct Message
+    {
+        QString text;
+        MessageButtons buttons;
+        QString title;
+    };
+    struct TimedMessage
+    {
+        QString text;
+        QRect geometry;
+        int interval;
+    };
+
+    MessageAnswer messageBox(const QString &text, MessageButtons buttons, const QString &title,
+                             bool) override
+    {
+        messages.append({text, buttons, title});
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        switch (buttons) {
+        case MessageButtons::Ok:
+        case MessageButtons::OkCancel:
+            return MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+            return MessageAnswer::Yes;
+        }
+        return MessageAnswer::Ok;
+    }
+
+    void showTimedMessage(const QString &text, const QRect &geometry, int interval) override
+    {
+        timed.append({text, geometry, interval});
+    }
+    bool timedMessageVisible() override { return false; }
+
+    void processEvents() override
+    {
+        ++eventRuns;
+        if (onProcessEvents)
+            onProcessEvents();
+    }
+    void showMainWindow() override { ++mainWindowShown; }
+    [[noreturn]] void endProgram() override
+    {
+        ended = true;
+        throw ProgramEnded{};
+    }
+
+    QStringList messageTexts() const
+    {
+        QStringList out;
+        for (const Message &m : messages)
+            out.append(m.text);
+        return out;
+    }
+
+    QList<Message> messages;
+    QList<TimedMessage> timed;
+    QList<MessageAnswer> answers;
+    std::function<void()> onProcessEvents;
+    int eventRuns = 0;
+    int mainWindowShown = 0;
+    bool ended = false;
+};

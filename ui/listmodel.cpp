@@ -1,0 +1,38 @@
+#include "listmodel.h"
+
+#include "liststore.h"
+#include "textrules.h"
+
+ListModel::ListModel(ListStore &store, QObject *parent)
+    : QAbstractListModel(parent), m_store(store)
+{
+    connect(&store, &ListStore::itemsAboutToReset, this, [this] { beginResetModel(); });
+    connect(&store, &ListStore::itemsReset, this, [this] { endResetModel(); });
+    connect(&store, &ListStore::invertOrderChanged, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+}
+
+int ListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_store.count();
+}
+
+QVariant ListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_store.count())
+        return QVariant();
+    if (role == Qt::DisplayRole) {
+        const QString &text = m_store.item(m_store.indexOfRow(index.row()));
+        return leftWhole(text, shownLength);
+    }
+    return QVariant();
+}
+
+Qt::ItemFlags ListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+}

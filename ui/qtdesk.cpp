@@ -1,0 +1,64 @@
+#include "qtdesk.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <cstdlib>
+
+MessageAnswer QtDesk::messageBox(const QString &text, MessageButtons buttons, const QString &title,
+                                 bool warning)
+{
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, title, text,
+                    QMessageBox::NoButton, m_mainWindow);
+    switch (buttons) {
+    case MessageButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MessageButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    default:
+        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    }
+}
+
+void QtDesk::showTimedMessage(const QString &, const QRect &, int)
+{
+}
+
+bool QtDesk::timedMessageVisible()
+{
+    return m_timedMessage && m_timedMessage->isVisible();
+}
+
+void QtDesk::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void QtDesk::showMainWindow()
+{
+    if (!m_mainWindow)
+        return;
+    m_mainWindow->show();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+}
+
+void QtDesk::endProgram()
+{
+    // At once: no closing steps, the settings are not saved.
+    std::_Exit(1);
+}

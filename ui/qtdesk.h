@@ -1,0 +1,26 @@
+#pragma once
+
+#include "desk.h"
+
+#include <QPointer>
+
+class QWidget;
+
+// The desk on real windows: Qt message boxes, the timed pop-up, the event loop.
+class QtDesk : public Desk
+{
+public:
+    void setMainWindow(QWidget *window) { m_mainWindow = window; }
+
+    MessageAnswer messageBox(const QString &text, MessageButtons buttons, const QString &title,
+                             bool warning) override;
+    void showTimedMessage(const QString &text, const QRect &geometryTwips, int intervalMs) override;
+    bool timedMessageVisible() override;
+    void processEvents() override;
+    void showMainWindow() override;
+    [[noreturn]] void endProgram() override;
+
+private:
+    QPointer<QWidget> m_mainWindow;
+    QPointer<QWidget> m_timedMessage;
+};
