@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 enum class MessageButtons { Ok, OkCancel, YesNo };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
@@ -20,6 +22,17 @@ public:
     // The timed pop-up: shown without focus at `geometryTwips` for `intervalMs`,
     // replacing any pop-up still open.
     virtual void showTimedMessage(const QString &text, const QRect &geometryTwips, int intervalMs) = 0;
+    // The standard input box; nothing when the user cancels.
+    virtual std::optional<QString> inputBox(const QString &prompt, const QString &title,
+                                            const QString &defaultText) = 0;
+    // The item input box for a new item, with the "create multiple items" box
+    // shown and ticked as `multiItemMode` says; the user's ticking is written
+    // back to `multiItemMode`. The empty text means cancelled.
+    virtual QString getNewItemText(const QString &caption, const QString &prompt, bool &multiItemMode) = 0;
+    // The item input box for editing `initialText`. The empty text means cancelled.
+    virtual QString getEditedText(const QString &caption, const QString &prompt, const QString &initialText) = 0;
+    // Whether the item input box is open (the focus then stays with it).
+    virtual bool itemInputBoxVisible() = 0;
     // Whether the timed pop-up is still open.
     virtual bool timedMessageVisible() = 0;
     // Lets pending window events (timer ticks, clicks) run.

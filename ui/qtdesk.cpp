@@ -1,6 +1,7 @@
 #include "qtdesk.h"
 
 #include <QCoreApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -36,6 +37,31 @@ MessageAnswer QtDesk::messageBox(const QString &text, MessageButtons buttons, co
 
 void QtDesk::showTimedMessage(const QString &, const QRect &, int)
 {
+}
+
+std::optional<QString> QtDesk::inputBox(const QString &prompt, const QString &title,
+                                        const QString &defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_mainWindow, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString QtDesk::getNewItemText(const QString &, const QString &, bool &)
+{
+    return QString(); // the item input box window comes with the intake work
+}
+
+QString QtDesk::getEditedText(const QString &, const QString &, const QString &)
+{
+    return QString(); // the item input box window comes with the intake work
+}
+
+bool QtDesk::itemInputBoxVisible()
+{
+    return false;
 }
 
 bool QtDesk::timedMessageVisible()

@@ -16,6 +16,11 @@ public:
                              bool warning) override;
     void showTimedMessage(const QString &text, const QRect &geometryTwips, int intervalMs) override;
     bool timedMessageVisible() override;
+    std::optional<QString> inputBox(const QString &prompt, const QString &title,
+                                    const QString &defaultText) override;
+    QString getNewItemText(const QString &caption, const QString &prompt, bool &multiItemMode) override;
+    QString getEditedText(const QString &caption, const QString &prompt, const QString &initialText) override;
+    bool itemInputBoxVisible() override;
     void processEvents() override;
     void showMainWindow() override;
     [[noreturn]] void endProgram() override;

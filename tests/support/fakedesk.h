@@ -52,6 +52,27 @@ public:
     }
     bool timedMessageVisible() override { return false; }
 
+    std::optional<QString> inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
+    {
+        inputPrompts.append({prompt, title, defaultText});
+        if (inputAnswers.isEmpty())
+            return std::nullopt;
+        return inputAnswers.takeFirst();
+    }
+    QString getNewItemText(const QString &caption, const QString &prompt, bool &multiItemMode) override
+    {
+        itemBoxes.append({caption, prompt, QString(), multiItemMode});
+        if (!multiItemAnswers.isEmpty())
+            multiItemMode = multiItemAnswers.takeFirst();
+        return itemAnswers.isEmpty() ? QString() : itemAnswers.takeFirst();
+    }
+    QString getEditedText(const QString &caption, const QString &prompt, const QString &initialText) override
+    {
+        itemBoxes.append({caption, prompt, initialText, false});
+        return itemAnswers.isEmpty() ? QString() : itemAnswers.takeFirst();
+    }
+    bool itemInputBoxVisible() override { return false; }
+
     void processEvents() override
     {
         ++eventRuns;
@@ -73,7 +94,26 @@ public:
         return out;
     }
 
+    struct InputRequest
+    {
+        QString prompt;
+        QString title;
+        QString defaultText;
+    };
+    struct ItemBox
+    {
+        QString caption;
+        QString prompt;
+        QString initialText;
+        bool multiItemShown;
+    };
+
     QList<Message> messages;
+    QList<InputRequest> inputPrompts;
+    QList<std::optional<QString>> inputAnswers;
+    QList<ItemBox> itemBoxes;
+    QStringList itemAnswers;
+    QList<bool> multiItemAnswers;
     QList<TimedMessage> timed;
     QList<MessageAnswer> answers;
     std::function<void()> onProcessEvents;
