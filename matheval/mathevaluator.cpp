@@ -4,6 +4,8 @@
 #include "syntaxcheck.h"
 #include "tokenevaluator.h"
 
+#include <cmath>
+
 namespace matheval {
 
 namespace {
@@ -170,7 +172,8 @@ bool MathEvaluator::classifyTerm(int i)
         const ReadResult read = readNumberChecked(term);
         const std::string text = numberToText(read.value);
         m_tokens.setKind(i, TokenKind::Number);
-        if (read.overflow || readNumberChecked(text).overflow) {
+        const bool roundsPastLargest = std::fabs(read.value) > 1e308 && readNumberChecked(text).overflow;
+        if (read.overflow || roundsPastLargest) {
             // Too large for a double: the term stays as typed.
             if (m_mathError.empty())
                 m_mathError = "Number too large at token " + number;

@@ -163,6 +163,14 @@ std::string unsignedText(double value, bool zeroBeforePoint)
 {
     if (value == 0.0)
         return "0";
+    // Whole numbers below 10^15 are written as they are; most tokens are such.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && std::trunc(magnitude) == magnitude) {
+        char buffer[24];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer,
+                                          static_cast<long long>(magnitude));
+        return std::string(buffer, result.ptr);
+    }
     const Decomposed d = decompose(value);
     if (d.exponent >= 15 || d.exponent < -4)
         return exponentForm(d);
@@ -186,15 +194,13 @@ ReadResult readNumberChecked(std::string_view text)
         result.value = prefix.negative ? -0.0 : 0.0;
         return result;
     }
-    // from_chars takes no leading "+", so the sign is applied afterwards.
-    std::string number(prefix.mantissa);
-    if (!prefix.exponent.empty()) {
-        number += 'e';
-        number.append(prefix.exponent);
-    }
+    // from_chars takes no leading "+", so the sign is applied afterwards; the
+    // mantissa and the exponent stand side by side in the text.
+    const char *first = prefix.mantissa.data();
+    const char *last = prefix.exponent.empty() ? first + prefix.mantissa.size()
+                                               : prefix.exponent.data() + prefix.exponent.size();
     double magnitude = 0.0;
-    const auto parsed = std::from_chars(number.data(), number.data() + number.size(),
-                                        magnitude, std::chars_format::general);
+    const auto parsed = std::from_chars(first, last, magnitude, std::chars_format::general);
     if (parsed.ec == std::errc::result_out_of_range) {
         if (decimalMagnitude(prefix) > 0) {
             result.overflow = true;

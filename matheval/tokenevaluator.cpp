@@ -25,11 +25,16 @@ int priority(const std::string &word)
     return 0;
 }
 
-// A value the evaluator can carry on with: finite, and its number text
-// (rounded to 15 digits) still reads back as a finite number.
-bool fitsAsText(double value)
+// The number text of a result, or an empty text when the evaluator cannot
+// carry on with it: not finite, or rounded to 15 digits past the largest double.
+std::string resultText(double value)
 {
-    return std::isfinite(value) && !readNumberChecked(numberToText(value)).overflow;
+    if (!std::isfinite(value))
+        return {};
+    std::string text = numberToText(value);
+    if (std::fabs(value) > 1e308 && readNumberChecked(text).overflow)
+        return {};
+    return text;
 }
 
 // Remainder with the sign of x. The quotient is truncated as long as that is
@@ -151,7 +156,7 @@ void TokenEvaluator::reduceRange()
         applyOperation();
         if (!m_error.empty())
             return;
-        m_tokens.set(m_opPosition, numberToText(m_opResult), TokenKind::Number);
+        m_tokens.set(m_opPosition, std::move(m_opText), TokenKind::Number);
         removeTokens(m_opPosition + 1, m_opSize - 1);
     }
     if (m_rangeBracketed) {
@@ -246,12 +251,10 @@ void TokenEvaluator::applyOperator(int p)
     } else {
         m_error = "Logic error (2)";
     }
-    if (m_error.empty() && !fitsAsText(result))
-        m_error = outOfRange;
-    if (m_error.empty())
-        m_opResult = result;
-    appendTrace('\r' + op + "    " + numberToText(x) + "    " + numberToText(y) + "    -->  "
-                + numberToText(m_opResult));
+    finishOperation(result);
+    if (m_traceText)
+        appendTrace('\r' + op + "    " + numberToText(x) + "    " + numberToText(y) + "    -->  "
+                + (m_error.empty() ? m_opText : std::string("0")));
 }
 
 void TokenEvaluator::applyFunction(int p)
@@ -284,11 +287,21 @@ void TokenEvaluator::applyFunction(int p)
     } else {
         m_error = "Logic error (3)";
     }
-    if (m_error.empty() && !fitsAsText(result))
+    finishOperation(result);
+    if (m_traceText)
+        appendTrace('\r' + fn + "  " + signedNumberText(x) + "   -->" + signedNumberText(m_opResult));
+}
+
+// Keeps a computed value, unless an error came first or it is out of range.
+void TokenEvaluator::finishOperation(double result)
+{
+    if (!m_error.empty())
+        return;
+    m_opText = resultText(result);
+    if (m_opText.empty())
         m_error = outOfRange;
-    if (m_error.empty())
+    else
         m_opResult = result;
-    appendTrace('\r' + fn + "  " + signedNumberText(x) + "   -->" + signedNumberText(m_opResult));
 }
 
 void TokenEvaluator::removeTokens(int position, int count)

@@ -38,6 +38,7 @@ private:
     void applyFunction(int p);
     bool readOperand(int index, double &value);
     void finishResult();
+    void finishOperation(double result);
     void appendTrace(const std::string &line);
 
     TokenTable &m_tokens;
@@ -47,6 +48,7 @@ private:
 
     double m_mathResult = 0.0;
     double m_opResult = 0.0;
+    std::string m_opText; // m_opResult as number text
     int m_rangeStart = 0;
     int m_rangeEnd = 0;
     int m_rangeLength = 0;

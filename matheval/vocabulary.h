@@ -15,7 +15,7 @@ class Vocabulary
 public:
     struct Entry
     {
-        const char *word;
+        std::string_view word;
         TokenKind kind;
     };
     static constexpr int wordCount = 17;
