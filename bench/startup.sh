@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Whole-process figures under Xvfb: the time from starting gleanbox until its
+# window is mapped (median of 10 runs), then the CPU it uses while idle for
+# 60 s and its resident memory with a 1000-item list.
+set -euo pipefail
+build=${1:-build-bench}
+binary=$(realpath "$build/app/gleanbox")
+root=$(mktemp -d /tmp/gleanbox-bench.XXXXXX)
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$root"' EXIT
+mkdir -p "$root/prog" "$root/temp"
+cp "$binary" "$root/prog/gleanbox"
+export TEMP=$root/temp
+
+exec 5> "$root/display"
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$root/display")"
+
+# A 1000-item list of 40 characters.
+for i in $(seq 1000); do printf 'item %-34s\r\n' "$i"; done | head -c -2 > "$root/prog/Gleanbox1.txt"
+
+times=()
+for run in $(seq 10); do
+  start=$(date +%s%N)
+  (cd "$root/prog" && exec ./gleanbox >/dev/null 2>&1) &
+  pid=$!
+  xdotool search --sync --onlyvisible --pid "$pid" --name '.*' >/dev/null
+  end=$(date +%s%N)
+  times+=($(( (end - start) / 1000000 )))
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+done
+median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n '5p;6p' | awk '{s+=$1} END {print s/2}')
+echo "startup to window mapped: median ${median} ms of 10 runs (${times[*]}) [budget 300 ms]"
+
+(cd "$root/prog" && exec ./gleanbox >/dev/null 2>&1) &
+pid=$!
+xdotool search --sync --onlyvisible --pid "$pid" --name '.*' >/dev/null
+sleep 2
+ticks=$(getconf CLK_TCK)
+before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+sleep 60
+after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+awk -v b="$before" -v a="$after" -v t="$ticks" 'BEGIN {printf "idle CPU over 60 s: %.2f s [budget 0.2 s]\n", (a - b) / t}'
+awk -v r="$rss" 'BEGIN {printf "resident memory with 1000 items: %.1f MiB [budget 60 MiB]\n", r / 1024}'
+kill "$pid"
