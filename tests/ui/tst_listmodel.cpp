@@ -1,0 +1,90 @@
+#include "listmodel.h"
+#include "liststore.h"
+#include "testapp.h"
+
+#include <QListView>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestListModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsFollowDisplayOrder_data();
+    void rowsFollowDisplayOrder();
+    void longItemsAreShownCut();
+    void viewFollowsReload();
+};
+
+namespace {
+void openList(TestApp &t, const QByteArray &bytes)
+{
+    writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), bytes);
+    t.app.list().fillListSelector();
+    t.app.list().setSelectorPosition(0);
+    t.app.list().openListFiles();
+    t.app.list().listProcess(qint16(0), Load);
+}
+
+QStringList rowsOf(const ListModel &model)
+{
+    QStringList out;
+    for (int r = 0; r < model.rowCount(); ++r)
+        out.append(model.index(r).data().toString());
+    return out;
+}
+} // namespace
+
+void TestListModel::rowsFollowDisplayOrder_data()
+{
+    QTest::addColumn<bool>("invert");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("file order") << false << QStringList{"old", "mid", "new"};
+    QTest::newRow("inverted") << true << QStringList{"new", "mid", "old"};
+}
+
+void TestListModel::rowsFollowDisplayOrder()
+{
+    QFETCH(bool, invert);
+    QFETCH(QStringList, rows);
+    TestApp t;
+    openList(t, "old\r\nmid\r\nnew");
+    ListModel model(t.app.list());
+    t.app.list().setInvertOrder(invert);
+    t.app.list().listProcess(qint16(0), Load);
+    QCOMPARE(rowsOf(model), rows);
+}
+
+void TestListModel::longItemsAreShownCut()
+{
+    TestApp t;
+    QByteArray big(70000, 'x');
+    // A surrogate pair straddling the cut is not split.
+    big.replace(999, 1, "\xf0\x9f\x98\x80");
+    openList(t, big + "\r\nshort");
+    ListModel model(t.app.list());
+    const QString shown = model.index(0).data().toString();
+    QCOMPARE(shown.size(), qsizetype(999));
+    QCOMPARE(model.index(1).data().toString(), QStringLiteral("short"));
+    QCOMPARE(t.app.list().item(0).size(), qsizetype(70001));
+}
+
+void TestListModel::viewFollowsReload()
+{
+    TestApp t;
+    openList(t, "a\r\nb");
+    ListModel model(t.app.list());
+    QListView view;
+    view.setUniformItemSizes(true);
+    view.setModel(&model);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    writeBytes(t.app.list().listPath(), "a\r\nb\r\nc");
+    t.app.list().listProcess(qint16(-1), Load);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(view.model()->rowCount(), 3);
+    QCOMPARE(rowsOf(model), (QStringList{"a", "b", "c"}));
+}
+
+QTEST_MAIN(TestListModel)
+#include "tst_listmodel.moc"
