@@ -1,0 +1,187 @@
+#include "intake.h"
+
+#include "app.h"
+#include "apperror.h"
+#include "clipboard.h"
+#include "desk.h"
+#include "feedback.h"
+#include "guarded.h"
+#include "listfile.h"
+#include "liststore.h"
+#include "textfile.h"
+#include "textrules.h"
+
+#include <QMimeData>
+
+#include <optional>
+
+namespace {
+
+constexpr int clipboardBusyNumber = 521;
+
+// The parts of a typed text: CR LF, CR and LF each end one; the last of the
+// 1000 parts keeps the rest of the text.
+QStringList typedParts(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    QStringList parts;
+    qsizetype from = 0;
+    while (parts.size() < ListStore::maxItems - 1) {
+        const qsizetype cr = text.indexOf(QLatin1Char('\r'), from);
+        if (cr < 0)
+            break;
+        parts.append(text.mid(from, cr - from));
+        from = cr + 1;
+    }
+    parts.append(text.mid(from));
+    return parts;
+}
+
+} // namespace
+
+Intake::Intake(App &app) : m_app(app) {}
+
+bool Intake::newItem(QString text)
+{
+    m_app.setErrorContext(QStringLiteral("newItem"));
+    ListStore &list = m_app.list();
+    if (list.count() >= ListStore::maxItems) {
+        m_app.feedback().timed_msg(QStringLiteral("List limited to %1 items").arg(ListStore::maxItems));
+        return false;
+    }
+    // An empty item would leave a blank line or a trailing line end in the file.
+    if (text.isEmpty())
+        return false;
+    bool written = false;
+    guarded(m_app, false, [&] {
+        m_app.text().filterCRLF(text, false);
+        m_app.setErrorContext(QStringLiteral("newItem"));
+        written = appendItem(text);
+    });
+    return written;
+}
+
+bool Intake::appendItem(const QString &text)
+{
+    ListStore &list = m_app.list();
+    QByteArray bytes;
+    if (list.count() > 0)
+        bytes = ListFile::lineBreak.toByteArray();
+    bytes += ListFile::encodeItem(text);
+
+    m_app.setAppReady(false);
+    TextFile::append(list.listPath(), bytes);
+    m_app.desk().processEvents();
+    m_app.setAppReady(true);
+
+    qint16 newest = -1;
+    list.setCurrentItem(newest);
+    list.listProcess(newest, Load);
+    return true;
+}
+
+void Intake::newItems(const QString &text)
+{
+    m_app.setErrorContext(QStringLiteral("newItems"));
+    ListStore &list = m_app.list();
+    const int formerCount = list.count();
+    if (formerCount >= ListStore::maxItems) {
+        m_app.feedback().timed_msg(QStringLiteral("List is full"));
+        return;
+    }
+
+    int added = 0;
+    const bool done = guarded(m_app, false, [&] {
+        QByteArray bytes;
+        for (QString part : typedParts(text)) {
+            m_app.text().filterCRLF(part, false);
+            if (part.isEmpty())
+                continue;
+            if (added > 0 || formerCount > 0)
+                bytes += ListFile::lineBreak;
+            bytes += ListFile::encodeItem(part);
+            ++added;
+        }
+        m_app.setErrorContext(QStringLiteral("newItems"));
+        m_app.setAppReady(false);
+        if (!bytes.isEmpty())
+            TextFile::append(list.listPath(), bytes);
+        m_app.desk().processEvents();
+        m_app.setAppReady(true);
+    });
+    if (!done)
+        return;
+
+    list.listProcess(qint16(formerCount), Load);
+    if (formerCount + added > ListStore::maxItems)
+        m_app.feedback().timed_msg(QStringLiteral("List limit exceeded"));
+    else if (added > 1)
+        m_app.feedback().timed_msg(QStringLiteral("%1 items added").arg(added));
+}
+
+bool Intake::clipboard_loaded()
+{
+    m_app.setErrorContext(QStringLiteral("clipboard_loaded"));
+    bool loaded = false;
+    guarded(m_app, false, [&] { loaded = !m_app.clipboard().text().isEmpty(); });
+    if (!loaded)
+        m_app.feedback().timed_msg(QStringLiteral("No text on clipboard"));
+    return loaded;
+}
+
+void Intake::Paste()
+{
+    m_app.setErrorContext(QStringLiteral("Command3_Click"));
+    std::optional<QString> text;
+    int retries = 0;
+    const bool read = guarded(m_app, false, [&] {
+        while (!text) {
+            try {
+                text = m_app.clipboard().text();
+            } catch (const AppError &error) {
+                if (error.number() != clipboardBusyNumber)
+                    throw;
+                if (retries == clipboardRetries)
+                    return;
+                ++retries;
+                // Another program holds the clipboard; give it a moment.
+                m_app.desk().processEvents();
+            }
+        }
+    });
+    if (!read)
+        return;
+    if (!text) {
+        m_app.desk().messageBox(QStringLiteral("Clipboard access error"), MessageButtons::Ok,
+                                App::programTitle(), false);
+        return;
+    }
+    if (text->isEmpty())
+        return;
+    newItem(*text);
+}
+
+void Intake::typedItem()
+{
+    const QString text = m_app.desk().getNewItemText(QStringLiteral("  New Item"),
+                                                     QStringLiteral("Enter the text of the new item"),
+                                                     m_multiItemMode);
+    if (text.isEmpty())
+        return;
+    if (m_multiItemMode)
+        newItems(text);
+    else
+        newItem(text);
+}
+
+void Intake::drop(const QMimeData *data, DropSite site)
+{
+    m_app.setErrorContext(site == DropSite::Form ? QStringLiteral("Form_OLEDragDrop")
+                                                 : QStringLiteral("List1_OLEDragDrop"));
+    if (!data || !data->hasText())
+        return;
+    const QString text = data->text();
+    if (!text.isEmpty())
+        newItem(text);
+}

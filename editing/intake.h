@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+
+class App;
+class QMimeData;
+
+// Where a drop landed; it names the procedure in error reports.
+enum class DropSite { Form, List1 };
+
+// Every way new text enters the current list: the Paste command, typed items,
+// drops, and the one append operation `newItem` that all of them end in.
+// Intake only ever appends to the list file and never changes the clipboard.
+//
+// The window owns one Intake per App and calls it from its event handlers,
+// after giving the focus back to the list where the command does that.
+class Intake
+{
+public:
+    static constexpr int clipboardRetries = 5;
+
+    explicit Intake(App &app);
+
+    // Appends `text` as one item at the end of the list file (its line breaks
+    // become spaces, a text over 1048576 characters is cut with a message),
+    // then reloads the list with the new item selected. With 1000 or more rows
+    // it shows "List limited to 1000 items" and changes nothing. An empty text
+    // adds nothing. Failures are reported (not fatal). Returns whether the item
+    // was written.
+    bool newItem(QString text);
+
+    // One item per line of `text` (CR LF, CR or LF end a line; empty lines are
+    // skipped), appended in one write; then reloads with the first added item
+    // selected and says "N items added" or "List limit exceeded". With 1000 or
+    // more rows it shows "List is full" and changes nothing.
+    void newItems(const QString &text);
+
+    // True when the clipboard holds text; otherwise shows "No text on
+    // clipboard" and returns false. For the text tools.
+    bool clipboard_loaded();
+
+    // The Paste command (button "Paste", keys F1 and V): the clipboard text as
+    // a new item; an empty clipboard does nothing. A busy clipboard is retried
+    // `clipboardRetries` times with pending events run before each retry, then
+    // "Clipboard access error" is shown. The caller gives the focus back to the
+    // list first.
+    void Paste();
+
+    // Enter in the main window: asks for the new item's text in the item input
+    // box and adds it with newItems when multiItemMode is set, else newItem.
+    // Cancel (an empty answer) adds nothing.
+    void typedItem();
+
+    // Text dropped on the main window or on the list: its plain text, when it
+    // has any that is not empty, becomes a new item. Data without plain text
+    // (or no data) does nothing.
+    void drop(const QMimeData *data, DropSite site);
+
+    // Mirrors the "create multiple items" box of the item input box; false at
+    // start, not saved.
+    bool multiItemMode() const { return m_multiItemMode; }
+    void setMultiItemMode(bool on) { m_multiItemMode = on; }
+
+private:
+    bool appendItem(const QString &text);
+
+    App &m_app;
+    bool m_multiItemMode = false;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class App;
+class AppError;
+class Intake;
+
+// The in-place edits of the current list file: Erase, Update and Swap, plus
+// the Erase and un-erase buttons with the stack of erased items.
+//
+// Each edit works on the list file, not on the item table: it builds the new
+// content in one pass over the file's bytes (lines it does not change are kept
+// byte for byte, blank lines are dropped, lines beyond those the table shows
+// are kept), writes it to the temp copy, then over the list file. It leaves
+// the table, the selection and the clipboard alone and leaves appReady clear:
+// the caller reloads with listProcess(index, Load or LoadAndCopy) and then
+// sets appReady.
+//
+// A failed check shows its message box and returns false with nothing
+// written. A file failure is fatal; its report says where the list is: still
+// whole in the list file (first phase), or whole in the temp copy (copy-back).
+class ItemEdits
+{
+public:
+    static constexpr int erasedSlots = 3;
+
+    // `intake` appends the un-erased items.
+    ItemEdits(App &app, Intake &intake);
+
+    // Removes the item at `index` (file order) and pushes its text onto the
+    // erased items. Returns whether the list file was rewritten.
+    bool Erase(qint16 index);
+    // Replaces the item's text by `text` (an empty text keeps the item but the
+    // file is still rewritten), or with `append` makes it the old text, three
+    // spaces and `text` (an empty `text` then does nothing, silently). Line
+    // breaks in `text` become spaces. Returns whether the file was rewritten.
+    bool Update(qint16 index, QString text, bool append);
+    // Exchanges the items at `index` and `index` + 1. Returns whether the file
+    // was rewritten.
+    bool Swap(qint16 index);
+
+    // The Erase button: erases the selected item, reloads with the item that
+    // followed it selected (the new last item when it was the last) and sets
+    // appReady. The caller gives the focus back to the list first.
+    void eraseSelected();
+    // The un-erase button: appends the newest erased text at the end of the
+    // list and selects it; the stack drops it only once it is in the file.
+    void unErase();
+
+    // Erased texts, newest first; an empty slot is free.
+    const std::array<QString, erasedSlots> &erasedItems() const { return m_erased; }
+
+private:
+    enum class Op { Erase, Update, Swap };
+    struct Change;
+
+    bool rewrite(Op op, qint16 index, const Change &change);
+    bool checkIndex(Op op, qint16 index, int lastValid);
+    void showNumbered(const QString &text, qint16 index);
+    void reportRewriteFailure(const AppError &error, const QString &whereTheListIs);
+    void pushErased(const QString &text);
+    static QString opName(Op op);
+
+    App &m_app;
+    Intake &m_intake;
+    std::array<QString, erasedSlots> m_erased;
+};
