@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Whole-process figures under Xvfb: the time from starting gleanbox until its
-# window is mapped (median of 10 runs), then the CPU it uses while idle for
+# Whole-process figures under Xvfb: the time from starting gleanbox until the
+# window manager manages its window (median of 10 runs), then the CPU it uses while idle for
 # 60 s and its resident memory with a 1000-item list.
 set -euo pipefail
 build=${1:-build-bench}
@@ -15,6 +15,15 @@ exec 5> "$root/display"
 Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 for _ in $(seq 100); do [ -s "$root/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$root/display")"
+openbox >/dev/null 2>&1 &
+sleep 0.5
+
+# Waits until the window manager manages a window of process $1.
+wait_window() {
+  until wmctrl -lp 2>/dev/null | awk -v p="$1" '$3 == p {found = 1} END {exit !found}'; do
+    sleep 0.01
+  done
+}
 
 # A 1000-item list of 40 characters.
 for i in $(seq 1000); do printf 'item %-34s\r\n' "$i"; done | head -c -2 > "$root/prog/Gleanbox1.txt"
@@ -24,7 +33,7 @@ for run in $(seq 10); do
   start=$(date +%s%N)
   (cd "$root/prog" && exec ./gleanbox >/dev/null 2>&1) &
   pid=$!
-  xdotool search --sync --onlyvisible --pid "$pid" --name '.*' >/dev/null
+  wait_window "$pid"
   end=$(date +%s%N)
   times+=($(( (end - start) / 1000000 )))
   kill "$pid"; wait "$pid" 2>/dev/null || true
@@ -34,7 +43,7 @@ echo "startup to window mapped: median ${median} ms of 10 runs (${times[*]}) [bu
 
 (cd "$root/prog" && exec ./gleanbox >/dev/null 2>&1) &
 pid=$!
-xdotool search --sync --onlyvisible --pid "$pid" --name '.*' >/dev/null
+wait_window "$pid"
 sleep 2
 ticks=$(getconf CLK_TCK)
 before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
