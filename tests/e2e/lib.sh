@@ -1,0 +1,112 @@
+# Shared steps of the end-to-end tests: a private X display with a window
+# manager, the built program copied into a fresh program folder, and helpers
+# to drive it from outside as a user and other programs would.
+# Usage: source lib.sh PATH-TO-GLEANBOX
+set -u
+
+E2E_BINARY=$1
+E2E_ROOT=$(mktemp -d /tmp/gleanbox-e2e.XXXXXX)
+PROG=$E2E_ROOT/prog
+export TEMP=$E2E_ROOT/temp
+mkdir -p "$PROG" "$TEMP"
+cp "$E2E_BINARY" "$PROG/gleanbox"
+E2E_PIDS=()
+APP_PID=
+WIN=
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
+    import -window root "$E2E_ROOT/failure.png" 2>/dev/null && echo "screenshot: $E2E_ROOT/failure.png" >&2
+    E2E_KEEP=1
+  fi
+  exit 1
+}
+
+e2e_cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+  for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null; done
+  pkill -f "xclip.*-display $DISPLAY" 2>/dev/null
+  wait 2>/dev/null
+  [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_ROOT"
+}
+trap e2e_cleanup EXIT
+
+# A display of our own, so tests can run side by side.
+start_display() {
+  exec 5> "$E2E_ROOT/display"
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >"$E2E_ROOT/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  local i
+  for i in $(seq 100); do
+    [ -s "$E2E_ROOT/display" ] && break
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -n1 "$E2E_ROOT/display")"
+  [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+  openbox >"$E2E_ROOT/openbox.log" 2>&1 &
+  E2E_PIDS+=($!)
+  sleep 0.3
+}
+
+# The first window that the window manager manages for process $1, waiting
+# up to $2 seconds for it.
+app_window() {
+  local end=$((SECONDS + $2)) w
+  while [ $SECONDS -le $end ]; do
+    w=$(wmctrl -lp 2>/dev/null | awk -v p="$1" '$3 == p {print $1; exit}')
+    [ -n "$w" ] && { printf '%d\n' "$w"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+# Starts the program in its folder; WIN is its main window.
+start_app() {
+  (cd "$PROG" && exec ./gleanbox "$@" >"$E2E_ROOT/app.log" 2>&1) &
+  APP_PID=$!
+  WIN=$(app_window "$APP_PID" 10)
+  [ -n "$WIN" ] || fail "the main window did not appear"
+  # Let the window settle and take the focus.
+  xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
+  sleep 0.3
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  while ! "$@"; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+}
+
+title_is() { [ "$(xdotool getwindowname "$WIN" 2>/dev/null)" = "$1" ]; }
+
+set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i -display "$DISPLAY"; }
+clipboard() { xclip -selection clipboard -o -display "$DISPLAY" 2>/dev/null; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+
+press() {
+  xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers "$@"
+}
+type_text() { xdotool type --delay 20 "$1"; }
+
+# The list file as text with CR LF shown as "|", so checks read on one line.
+list_file() { tr '\r\n' '|~' < "$PROG/Gleanbox${1:-1}.txt" | sed 's/|~/|/g'; }
+file_is() { [ "$(list_file "${2:-1}")" = "$1" ]; }
+
+close_window() {
+  wmctrl -i -c "$WIN"
+  local i
+  for i in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID" 2>/dev/null; APP_PID=; return 0; }
+    sleep 0.1
+  done
+  fail "the program did not end after its window was closed"
+}
+
+pass() { echo "PASS: $*"; }
