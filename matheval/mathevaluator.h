@@ -43,7 +43,10 @@ public:
 
     /// Runs the whole pipeline on the text of the expression box. The asker
     /// is asked for each variable in turn; without one every variable is
-    /// refused. While it waits, another call returns Status::Busy.
+    /// refused. While it waits, mathExpression() holds the standardised form
+    /// to show, and another call returns Status::Busy. Set the Tokens and
+    /// Trace requests first; afterwards tokenListText() holds the listing and,
+    /// after a result, takeTraceText() the trace.
     Outcome evaluate(std::string_view expression, VariableAsker *asker);
 
     // The steps of the pipeline, in the order evaluate() runs them.
