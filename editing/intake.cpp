@@ -38,6 +38,18 @@ QStringList typedParts(QString text)
     return parts;
 }
 
+// Only real plain text counts: a list of files also reads as text through
+// QMimeData, but it is not text the user meant to keep.
+bool offersPlainText(const QMimeData &data)
+{
+    const QStringList formats = data.formats();
+    for (const QString &format : formats) {
+        if (format == QLatin1String("text/plain") || format.startsWith(QLatin1String("text/plain;")))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Intake::Intake(App &app) : m_app(app) {}
@@ -179,7 +191,7 @@ void Intake::drop(const QMimeData *data, DropSite site)
 {
     m_app.setErrorContext(site == DropSite::Form ? QStringLiteral("Form_OLEDragDrop")
                                                  : QStringLiteral("List1_OLEDragDrop"));
-    if (!data || !data->hasText())
+    if (!data || !offersPlainText(*data))
         return;
     const QString text = data->text();
     if (!text.isEmpty())
