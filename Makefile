@@ -31,7 +31,8 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	bash bench/run.sh build-bench
 
-fuzz: deps
+fuzz:
+	@bash scripts/install-deps fuzz
 	bash fuzz/run.sh
 
 clean:
