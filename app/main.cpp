@@ -1,18 +1,20 @@
 #include "app.h"
 #include "clock.h"
-#include "feedback.h"
+#include "form1.h"
 #include "liststore.h"
-#include "listmodel.h"
 #include "posixfileattributes.h"
 #include "qtclipboard.h"
 #include "qtdesk.h"
 
 #include <QApplication>
-#include <QListView>
+#include <QStyleFactory>
 
 int main(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
+    // One look on every desktop: the coloured buttons keep their colours.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
     QtClipboard clipboard;
     PosixFileAttributes files;
     SystemClock clock;
@@ -21,18 +23,15 @@ int main(int argc, char **argv)
     app.setAppDir(QCoreApplication::applicationDirPath());
     app.setTempDir(qEnvironmentVariable("TEMP"));
 
-    QListView view;
-    ListModel model(app.list());
-    view.setUniformItemSizes(true);
-    view.setModel(&model);
-    desk.setMainWindow(&view);
-    QObject::connect(&app.feedback(), &Feedback::titleChanged, &view, &QWidget::setWindowTitle);
+    Form1 form1(app);
+    desk.setMainWindow(&form1);
 
     app.list().fillListSelector();
     app.list().setSelectorPosition(0);
     app.list().openListFiles();
     app.list().listProcess(-1, Load);
-    view.show();
+    form1.show();
+    form1.Return_Focus_To_List();
     app.setAppReady(true);
     return qapp.exec();
 }

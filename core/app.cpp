@@ -4,7 +4,10 @@
 #include "desk.h"
 #include "feedback.h"
 #include "liststore.h"
+#include "settings.h"
+#include "startup.h"
 #include "textrules.h"
+#include "tictoc.h"
 
 #include <QDir>
 
@@ -13,7 +16,10 @@ App::App(Services services, QObject *parent)
       m_services(services),
       m_text(std::make_unique<TextRules>(*this)),
       m_feedback(std::make_unique<Feedback>(*this)),
-      m_list(std::make_unique<ListStore>(*this))
+      m_list(std::make_unique<ListStore>(*this)),
+      m_settings(std::make_unique<Settings>(*this)),
+      m_startup(std::make_unique<Startup>(*this)),
+      m_tictoc(std::make_unique<TicToc>(*this))
 {
 }
 
@@ -25,6 +31,28 @@ void App::setAppDir(const QString &folder)
     if (!m_appDir.endsWith(QLatin1Char('/')))
         m_appDir += QLatin1Char('/');
     m_settingsPath = m_appDir + productName() + QStringLiteral(".ini");
+}
+
+void App::placeMainWindow(const QRect &twips)
+{
+    m_mainWindowTwips = twips;
+    emit mainWindowPlaced(twips);
+}
+
+void App::setShrinkMode(bool compact)
+{
+    if (compact == m_shrinkMode)
+        return;
+    m_shrinkMode = compact;
+    emit shrinkModeChanged(compact);
+}
+
+void App::setFontSize(int points)
+{
+    if (points == m_fontSize)
+        return;
+    m_fontSize = points;
+    emit fontSizeChanged(points);
 }
 
 void App::setTempDir(const QString &tempVariable)

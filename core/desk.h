@@ -39,6 +39,10 @@ public:
     virtual void processEvents() = 0;
     // Shows the main window and brings it forward.
     virtual void showMainWindow() = 0;
+    // Closes the pop-up windows that are open (About, timed message, option
+    // picker, Help Topics, input box, Get Path, Print List, Saved Settings);
+    // the math evaluator's windows stay.
+    virtual void closePopups() = 0;
     // Ends the program at once: no closing steps, the settings are not saved.
     [[noreturn]] virtual void endProgram() = 0;
 };

@@ -1,5 +1,6 @@
 #include "qtdesk.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -81,6 +82,22 @@ void QtDesk::showMainWindow()
     m_mainWindow->show();
     m_mainWindow->raise();
     m_mainWindow->activateWindow();
+}
+
+void QtDesk::closePopups()
+{
+    // The pop-ups carry their form's name as object name; the math windows
+    // (mathForm1, mathForm2) stay open.
+    static const QStringList popups{QStringLiteral("Form2"), QStringLiteral("Form3"), QStringLiteral("Form4"),
+                                    QStringLiteral("Form5"), QStringLiteral("Form6"), QStringLiteral("Form7"),
+                                    QStringLiteral("Form8"), QStringLiteral("Form9")};
+    if (m_timedMessage)
+        m_timedMessage->close();
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w != m_mainWindow && w->isVisible() && popups.contains(w->objectName()))
+            w->close();
+    }
 }
 
 void QtDesk::endProgram()

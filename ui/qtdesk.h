@@ -23,6 +23,7 @@ public:
     bool itemInputBoxVisible() override;
     void processEvents() override;
     void showMainWindow() override;
+    void closePopups() override;
     [[noreturn]] void endProgram() override;
 
 private:

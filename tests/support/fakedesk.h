@@ -80,6 +80,7 @@ public:
             onProcessEvents();
     }
     void showMainWindow() override { ++mainWindowShown; }
+    void closePopups() override { ++popupsClosed; }
     [[noreturn]] void endProgram() override
     {
         ended = true;
@@ -119,5 +120,6 @@ public:
     std::function<void()> onProcessEvents;
     int eventRuns = 0;
     int mainWindowShown = 0;
+    int popupsClosed = 0;
     bool ended = false;
 };

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+class App;
+
+// What a settings file holds, as read: every rule of the reader applied
+// except the window clamps, which start-up applies when it places the window.
+struct SettingsValues
+{
+    qint16 listNumber = 0;
+    std::array<qint16, 3> listHistory{qint16(-1), qint16(-1), qint16(-1)};
+    // Absent: the font bar keeps its size.
+    std::optional<int> fontSize;
+    qint16 startItem = -1;
+    // The window numbers as read (rounded down); absent or too large: nothing.
+    std::optional<int> top;
+    std::optional<int> left;
+    std::optional<int> height;
+    std::optional<int> width;
+    bool invertOrder = false;
+    bool shrinkMode = false;
+    // Names of lists 1..99 (index 0..98); empty for no name.
+    QStringList listNames = QStringList(99);
+};
+
+// The settings file Gleanbox.ini in the program folder: key=value lines, each
+// ended by CR LF, left read-only between saves.
+class Settings
+{
+public:
+    explicit Settings(App &app);
+
+    // Reads the settings file into the program's state (current list,
+    // history, font size, start item, display order, list names) and keeps the
+    // window place and compact mode for start-up (values()). A missing file is
+    // replaced by the default file first. Throws AppError on failure; a
+    // default file that still does not exist shows "Gleanbox: Unable to
+    // initialise" and ends the program.
+    void readSettings();
+
+    // Writes the whole file from the current state: the write permission is
+    // given back for the write and taken away again after it; the status line
+    // then shows "saved settings". Throws AppError; callers report it with the
+    // fatal flag clear (errors 70 and 75 end the program there).
+    void saveSettings();
+
+    // The lines of the Saved Settings window: each line of the file with one
+    // space in front; none when the file is missing. Other failures are
+    // reported (not fatal) and give what was read so far.
+    QStringList savedSettingsLines();
+
+    // The values of the last readSettings().
+    const SettingsValues &values() const { return m_values; }
+
+    // The main window's place in twips after the clamps (x left, y top).
+    QRect windowPlace() const { return clampedPlace(m_values); }
+
+    // Pure pieces of the reader and writer, for tests and start-up.
+    static SettingsValues parse(QByteArrayView bytes);
+    static QRect clampedPlace(const SettingsValues &values);
+    // The history as kept: unchanged when consistent with `listNumber`, else
+    // three empty places.
+    static std::array<qint16, 3> consistentHistory(const std::array<qint16, 3> &history, qint16 listNumber);
+    // A leading decimal number (leading spaces, a sign and a fraction allowed;
+    // no number reads 0), rounded down; nothing when it does not fit 16 bits.
+    static std::optional<qint16> leadingNumber(QStringView text);
+    // The six lines written when the file is missing.
+    static QByteArray defaultFile();
+    // The lines settings files are split into: a line ends at CR LF, at a lone
+    // CR or at a lone LF; a final line end adds no line.
+    static QList<QByteArrayView> fileLines(QByteArrayView bytes);
+
+private:
+    QByteArray currentFile() const;
+    void apply(const SettingsValues &values);
+
+    App &m_app;
+    SettingsValues m_values;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class App;
+
+// Why the main window closes.
+enum class CloseReason {
+    // The user or the program closed it.
+    User,
+    // The desktop session is ending (logging off, shutting down).
+    SessionEnding,
+};
+
+// Start-up (Main, iniT) and the closing steps of the main window.
+class Startup
+{
+public:
+    explicit Startup(App &app);
+
+    // The program folder and the TEMP variable's value that iniT uses. Unset,
+    // they are the executable's folder and the environment's TEMP.
+    void setEnvironment(const QString &programFolder, const QString &tempVariable);
+
+    // The program's entry: iniT, the first load (copying the item that the
+    // command line names), the main window shown, the program ready.
+    // `arguments` are the command-line arguments after the program's name.
+    void Main(const QStringList &arguments);
+
+    // Start-up initialisation: folders and paths, the settings file (the
+    // default one when missing), the list selector, the current list's files,
+    // the main window's place (mainWindowPlaced) and the compact layout
+    // (shrinkModeChanged).
+    void iniT();
+
+    // The start item that a command line names: the 1-based position rounded
+    // to the nearest whole number (a half to the even neighbour) made
+    // zero-based, -1 when that is negative; nothing when the text is not a
+    // number. Throws AppError 6 when the number does not fit 16 bits.
+    static std::optional<qint16> commandLineItem(const QString &commandLine);
+
+    // The main window is about to close. Saves the settings and closes the
+    // pop-up windows, unless the session is ending, the window is minimised
+    // or its top lies outside 0..20000 twips. The closing always goes on;
+    // returns whether the settings were saved.
+    bool Form_QueryUnload(CloseReason why, int topTwips, bool minimized = false);
+
+private:
+    App &m_app;
+    std::optional<QString> m_programFolder;
+    std::optional<QString> m_tempVariable;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "command.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The look of the main window's controls: fonts, colours and the command buttons.
+namespace Controls {
+
+inline const QColor grey{192, 192, 192};
+inline const QColor darkGrey{128, 128, 128};
+inline const QColor yellow{255, 255, 192};
+inline const QColor green{192, 255, 192};
+inline const QColor blue{192, 192, 255};
+inline const QColor teal{0, 128, 128};
+inline const QColor lightGrey{224, 224, 224};
+
+// A font by its family name with a style hint, so the font matcher picks a
+// metric-compatible face or, for "Lucida Console", a monospaced one.
+QFont font(const QString &family, double points, bool bold = false, bool italic = false);
+
+struct ButtonSpec
+{
+    const char *name;
+    const char *caption;
+    const char *toolTip;
+    QColor colour;
+    Command command;
+};
+
+// The thirty command buttons, frame by frame, top to bottom.
+const QList<ButtonSpec> &buttons();
+
+// A coloured command button that never takes the focus.
+QPushButton *makeButton(const ButtonSpec &spec, QWidget *parent);
+// A label with `text`, aligned as given, in the window's small font.
+QLabel *makeLabel(const QString &name, const QString &text, Qt::Alignment alignment, const QFont &font,
+                  QWidget *parent);
+
+} // namespace Controls

@@ -1,0 +1,512 @@
+#include "form1.h"
+
+#include "app.h"
+#include "apperror.h"
+#include "controls.h"
+#include "desk.h"
+#include "feedback.h"
+#include "form9.h"
+#include "guarded.h"
+#include "keymap.h"
+#include "listbox.h"
+#include "listmodel.h"
+#include "liststore.h"
+#include "windowlayout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QUrl>
+
+using namespace WindowLayout;
+
+namespace {
+
+const QString listFontFamily = QStringLiteral("Arial");
+const QString monoFontFamily = QStringLiteral("Lucida Console");
+
+QFont smallFont()
+{
+    return Controls::font(QStringLiteral("Arial"), 6.75);
+}
+
+void setTextColour(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+} // namespace
+
+Form1::Form1(App &app, QWidget *parent) : QWidget(parent), m_app(app)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setAcceptDrops(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Controls::grey);
+    setPalette(p);
+    setAutoFillBackground(true);
+    setFont(Controls::font(QStringLiteral("Arial"), 8.25));
+
+    buildControls();
+    observeLogic();
+    resize(toPixels(6630), toPixels(12240));
+    applyPlaces();
+    toggleShrink();
+}
+
+Form1::~Form1() = default;
+
+QGroupBox *Form1::makeFrame(const QString &name, const QString &caption)
+{
+    auto *frame = new QGroupBox(caption, this);
+    frame->setObjectName(name);
+    frame->setFont(smallFont());
+    QPalette p = frame->palette();
+    p.setColor(QPalette::WindowText, Controls::darkGrey);
+    frame->setPalette(p);
+    m_controls.insert(name, frame);
+    return frame;
+}
+
+void Form1::buildControls()
+{
+    m_model = new ListModel(m_app.list(), this);
+    m_list1 = new ListBox(this);
+    m_list1->setObjectName(QStringLiteral("List1"));
+    m_list1->setModel(m_model);
+    m_controls.insert(QStringLiteral("List1"), m_list1);
+    applyListFont();
+
+    QGroupBox *frames[] = {makeFrame(QStringLiteral("Frame1"), QString()),
+                           makeFrame(QStringLiteral("Frame3"), QStringLiteral("text")),
+                           makeFrame(QStringLiteral("Frame2"), QStringLiteral("list"))};
+    for (const Controls::ButtonSpec &spec : Controls::buttons()) {
+        const QString name = QString::fromLatin1(spec.name);
+        const QString frameName = frameOf(name);
+        QGroupBox *frame = frames[0];
+        for (QGroupBox *f : frames) {
+            if (f->objectName() == frameName)
+                frame = f;
+        }
+        QPushButton *button = Controls::makeButton(spec, frame);
+        const Command command = spec.command;
+        connect(button, &QPushButton::clicked, this, [this, command] { runCommand({command}); });
+        m_buttons.append(button);
+        m_controls.insert(name, button);
+    }
+    buildColumn();
+
+    connect(m_list1, &QAbstractItemView::clicked, this, [this] { List1_Click(true); });
+    connect(m_list1, &QAbstractItemView::doubleClicked, this, [this] { List1_DblClick(); });
+    connect(m_list1, &ListBox::keyDown, this, &Form1::List1_KeyDown);
+    connect(m_list1, &ListBox::keyUp, this, &Form1::List1_KeyUp);
+}
+
+void Form1::buildColumn()
+{
+    const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
+    m_label3 = Controls::makeLabel(QStringLiteral("Label3"), QString(), centre, font(), this);
+
+    m_fontBar = new QScrollBar(Qt::Vertical, this);
+    m_fontBar->setObjectName(QStringLiteral("FontBar"));
+    m_fontBar->setRange(6, 14);
+    m_fontBar->setInvertedAppearance(true); // 14 at the top, 6 at the bottom
+    m_fontBar->setPageStep(1);
+    m_fontBar->setValue(9);
+    m_fontBar->setFocusPolicy(Qt::NoFocus);
+    connect(m_fontBar, &QScrollBar::valueChanged, this, &Form1::FontBar_Change);
+
+    Controls::makeLabel(QStringLiteral("Label1"), QStringLiteral("font"), centre, smallFont(), this);
+    m_check1 = new QCheckBox(this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->setToolTip(QStringLiteral("monospaced font"));
+    m_check1->setFocusPolicy(Qt::NoFocus);
+    connect(m_check1, &QCheckBox::clicked, this, &Form1::Check1_Click);
+    Controls::makeLabel(QStringLiteral("Label2"), QStringLiteral("mono"), centre, smallFont(), this);
+
+    m_combo1 = new QComboBox(this);
+    m_combo1->setObjectName(QStringLiteral("Combo1"));
+    m_combo1->setFont(Controls::font(QStringLiteral("Arial Narrow"), 9.75));
+    QPalette cp = m_combo1->palette();
+    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window})
+        cp.setColor(role, Controls::darkGrey);
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
+        cp.setColor(role, Qt::white);
+    m_combo1->setPalette(cp);
+    m_combo1->setAutoFillBackground(true);
+    connect(m_combo1, &QComboBox::activated, this,
+            [this](int position) { runCommand({Command::SelectList, position}); });
+
+    m_check2 = new QCheckBox(this);
+    m_check2->setObjectName(QStringLiteral("Check2"));
+    m_check2->setToolTip(QStringLiteral("display the latest item at the top"));
+    m_check2->setFocusPolicy(Qt::NoFocus);
+    connect(m_check2, &QCheckBox::clicked, this, &Form1::Check2_Click);
+    Controls::makeLabel(QStringLiteral("Label5"), QStringLiteral("invert"), Qt::AlignRight | Qt::AlignTop,
+                        smallFont(), this);
+
+    m_label4 = Controls::makeLabel(QStringLiteral("Label4"), QString(), centre, font(), this);
+
+    QLabel *label6 = Controls::makeLabel(QStringLiteral("Label6"), QStringLiteral("F12  HELP"), centre,
+                                         Controls::font(QStringLiteral("Arial"), 12, true), this);
+    label6->setWordWrap(true);
+    label6->setEnabled(false);
+    QPalette lp = label6->palette();
+    lp.setColor(QPalette::Disabled, QPalette::WindowText, Controls::lightGrey);
+    lp.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
+    label6->setPalette(lp);
+
+    m_notebox = Controls::makeLabel(QStringLiteral("notebox"), QString(), centre, font(), this);
+    m_notebox->setWordWrap(true);
+    setTextColour(m_notebox, Controls::teal);
+
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!w->objectName().isEmpty() && !m_controls.contains(w->objectName()))
+            m_controls.insert(w->objectName(), w);
+    }
+}
+
+void Form1::observeLogic()
+{
+    Feedback &feedback = m_app.feedback();
+    connect(&feedback, &Feedback::titleChanged, this, &QWidget::setWindowTitle);
+    connect(&feedback, &Feedback::clipLengthLabelChanged, m_label4, &QLabel::setText);
+    connect(&feedback, &Feedback::itemNumberLabelChanged, m_label3, &QLabel::setText);
+    connect(&feedback, &Feedback::statusChanged, m_notebox, &QLabel::setText);
+    setWindowTitle(feedback.title());
+    m_label4->setText(feedback.clipLengthLabel());
+    m_label3->setText(feedback.itemNumberLabel());
+    m_notebox->setText(feedback.status());
+
+    // What the program selects or sets is only shown: it raises no click.
+    ListStore &list = m_app.list();
+    connect(&list, &ListStore::selectionChanged, m_list1, &ListBox::selectRow);
+    connect(&list, &ListStore::invertOrderChanged, m_check2, &QCheckBox::setChecked);
+    connect(&list, &ListStore::selectorFilled, this, [this](const QStringList &names) {
+        const QSignalBlocker blocker(m_combo1);
+        m_combo1->clear();
+        m_combo1->addItems(names);
+        m_combo1->setCurrentIndex(m_app.list().selectorPosition());
+    });
+    connect(&list, &ListStore::selectorPositionChanged, this, [this](int position) {
+        const QSignalBlocker blocker(m_combo1);
+        m_combo1->setCurrentIndex(position);
+    });
+    m_check2->setChecked(list.invertOrder());
+    m_combo1->addItems(list.selectorNames());
+    m_combo1->setCurrentIndex(list.selectorPosition());
+    m_list1->selectRow(list.selectedRow());
+}
+
+// Layout
+
+void Form1::applyPlaces()
+{
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        const QString &name = it.key();
+        if (name == QLatin1String("List1") || name == QLatin1String("notebox"))
+            continue;
+        const QRect place = placeOf(name, m_layoutWidth, m_shrinkMode);
+        if (!place.isNull())
+            it.value()->setGeometry(toPixels(place));
+    }
+}
+
+void Form1::toggleShrink()
+{
+    m_app.setErrorContext(QStringLiteral("Toggle Shrink"));
+    guarded(m_app, true, [&] {
+        const double points = buttonPointSize(m_shrinkMode);
+        for (QPushButton *button : std::as_const(m_buttons))
+            button->setFont(Controls::font(QStringLiteral("Arial"), points));
+        applyPlaces();
+    });
+}
+
+QSize Form1::outerPixels() const
+{
+    return frameGeometry().size();
+}
+
+void Form1::Form_Resize()
+{
+    m_app.setErrorContext(QStringLiteral("Form_Resize"));
+    guarded(m_app, true, [&] {
+        if (isMinimized())
+            return;
+        const QSize margins = frameGeometry().size() - size();
+        const QSize outer(toTwips(outerPixels().width()), toTwips(outerPixels().height()));
+        const QSize held = clampedSize(outer, isMaximized());
+        if (!isMaximized())
+            setMinimumSize(QSize(toPixels(minimumSize().width()), toPixels(minimumSize().height())) - margins);
+        if (held != outer) {
+            resize(QSize(toPixels(held.width()), toPixels(held.height())) - margins);
+            return;
+        }
+        m_layoutWidth = outer.width();
+        applyPlaces();
+        const QRect note = noteboxPlace(outer);
+        m_notebox->setGeometry(toPixels(note));
+        m_notebox->setVisible(noteboxVisible(note.top(), m_shrinkMode));
+        m_list1->setGeometry(toPixels(listPlace(outer)));
+    });
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+    reportPlace();
+}
+
+void Form1::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    reportPlace();
+}
+
+QRect Form1::placeTwips() const
+{
+    return toTwips(frameGeometry());
+}
+
+void Form1::placeWindowTwips(const QRect &twips)
+{
+    m_requestedPlace = twips;
+    m_placedMargins = frameGeometry().size() - size();
+    const QRect px = toPixels(twips);
+    move(px.topLeft());
+    resize(px.size() - m_placedMargins);
+    if (!m_placedMargins.isEmpty())
+        m_requestedPlace = QRect();
+}
+
+void Form1::reportPlace()
+{
+    // The frame of the window manager is known only once the window is
+    // mapped: a place asked for before then is applied again with it.
+    const QSize margins = frameGeometry().size() - size();
+    if (m_requestedPlace.isValid() && margins != m_placedMargins && !margins.isEmpty()) {
+        const QRect requested = m_requestedPlace;
+        placeWindowTwips(requested);
+        return;
+    }
+    if (!isMinimized())
+        m_app.setMainWindowTwips(placeTwips());
+}
+
+// Focus and commands
+
+void Form1::Return_Focus_To_List()
+{
+    while (m_app.desk().timedMessageVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (m_list1->isVisible() && !m_app.desk().itemInputBoxVisible())
+        m_list1->setFocus();
+}
+
+void Form1::runCommand(const CommandCall &call)
+{
+    if (call.command == Command::None)
+        return;
+    emit commandStarted(call);
+    switch (call.command) {
+    case Command::CopySelected:
+        copySelected();
+        break;
+    case Command::Top:
+        Command1_Click();
+        break;
+    case Command::Bottom:
+        Command2_Click();
+        break;
+    case Command::EditList:
+        Command4_Click();
+        break;
+    case Command::EditItem:
+        List1_DblClick();
+        break;
+    case Command::ReloadList:
+        reloadList();
+        break;
+    case Command::ToggleShrink:
+        Return_Focus_To_List();
+        m_shrinkMode = !m_shrinkMode;
+        toggleShrink();
+        break;
+    case Command::ShowSavedSettings:
+        showSavedSettings();
+        break;
+    default:
+        // The operations of the other commands are added here as they are built.
+        break;
+    }
+}
+
+// The list
+
+void Form1::List1_Click(bool copies)
+{
+    m_app.setErrorContext(QStringLiteral("List1_Click"));
+    guarded(m_app, false, [&] {
+        ListStore &list = m_app.list();
+        list.recordSelection(m_list1->currentRow());
+        if (copies)
+            list.listProcess(list.currentItem(), CopyToClipboard);
+    });
+}
+
+void Form1::copySelected()
+{
+    ListStore &list = m_app.list();
+    list.listProcess(list.currentItem(), CopyToClipboard);
+}
+
+void Form1::List1_DblClick()
+{
+    m_app.setErrorContext(QStringLiteral("List1_DblClick"));
+    guarded(m_app, false, [&] {
+        ListStore &list = m_app.list();
+        list.listProcess(list.currentItem(), CompareClipboard);
+        if (!list.itemPresent())
+            return;
+        const QString before = list.selectedText();
+        const QString text = m_app.desk().getEditedText(QStringLiteral("  Edit item"),
+                                                        QStringLiteral("Edit text as required"), before);
+        if (text.isEmpty() || text == before) {
+            m_app.feedback().setStatus(QStringLiteral("no change"));
+            return;
+        }
+        m_app.feedback().setStatus(QStringLiteral("no change"));
+    });
+}
+
+void Form1::List1_KeyDown(QKeyEvent *event)
+{
+    const CommandCall call = KeyMap::keyDown(event->key(), event->modifiers(), event->isAutoRepeat());
+    if (call.command != Command::MoveSelection && call.command != Command::MoveSelectionQuietly) {
+        runCommand(call);
+        return;
+    }
+    emit commandStarted(call);
+    const int before = m_list1->currentRow();
+    m_list1->moveByKey(event);
+    if (m_list1->currentRow() != before)
+        List1_Click(call.command == Command::MoveSelection);
+}
+
+void Form1::List1_KeyUp(QKeyEvent *event)
+{
+    runCommand(KeyMap::keyUp(event->key(), event->modifiers(), event->isAutoRepeat()));
+}
+
+void Form1::reloadList()
+{
+    Return_Focus_To_List();
+    ListStore &list = m_app.list();
+    list.openListFiles();
+    list.listProcess(list.currentItem(), Load);
+}
+
+// Buttons and boxes
+
+void Form1::Command1_Click()
+{
+    m_app.setErrorContext(QStringLiteral("Command1_Click"));
+    Return_Focus_To_List();
+    ListStore &list = m_app.list();
+    list.setCurrentItem(list.invertOrder() ? -1 : 0);
+    list.listProcess(list.currentItem(), Load);
+}
+
+void Form1::Command2_Click()
+{
+    m_app.setErrorContext(QStringLiteral("Command2_Click"));
+    Return_Focus_To_List();
+    ListStore &list = m_app.list();
+    list.setCurrentItem(list.invertOrder() ? 0 : -1);
+    list.listProcess(list.currentItem(), Load);
+}
+
+void Form1::Command4_Click()
+{
+    m_app.setErrorContext(QStringLiteral("Command4_Click"));
+    Return_Focus_To_List();
+    guarded(m_app, false, [&] {
+        // The desktop's text editor opens the file; the program goes on at once
+        // and the timer reloads the list when the file is saved.
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_app.list().listPath())))
+            throw AppError(31, QStringLiteral("No program is set to open the list file"));
+    });
+}
+
+void Form1::Check1_Click()
+{
+    m_app.setErrorContext(QStringLiteral("Check1_Click"));
+    Return_Focus_To_List();
+    applyListFont();
+}
+
+void Form1::Check2_Click()
+{
+    m_app.setErrorContext(QStringLiteral("Check2_Click"));
+    Return_Focus_To_List();
+    ListStore &list = m_app.list();
+    list.setInvertOrder(m_check2->isChecked());
+    list.listProcess(list.currentItem(), Load);
+}
+
+void Form1::FontBar_Change(int)
+{
+    m_app.setErrorContext(QStringLiteral("FontBar_Change"));
+    applyListFont();
+}
+
+int Form1::fontSize() const
+{
+    return m_fontBar->value();
+}
+
+void Form1::setFontSize(int points)
+{
+    m_fontBar->setValue(points);
+}
+
+void Form1::applyListFont()
+{
+    const bool mono = m_check1 && m_check1->isChecked();
+    const int points = m_fontBar ? m_fontBar->value() : 9;
+    m_list1->setFont(Controls::font(mono ? monoFontFamily : listFontFamily, points));
+}
+
+void Form1::showSavedSettings()
+{
+    if (!m_form9)
+        m_form9 = new Form9(m_app, this);
+    m_form9->showCentred();
+}
+
+// The window background
+
+void Form1::mousePressEvent(QMouseEvent *event)
+{
+    m_app.setErrorContext(QStringLiteral("Form_MouseDown"));
+    if (event->button() == Qt::RightButton)
+        runCommand({Command::ShowAbout});
+    QWidget::mousePressEvent(event);
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent *event)
+{
+    update();
+    QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "command.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+class App;
+class Form9;
+class ListBox;
+class ListModel;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+// The main window: the list on the left, the column of commands on the right.
+// Its handlers translate the toolkit's events into calls on the logic.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(App &app, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // Waits until the timed pop-up has gone, then gives the list the keyboard
+    // focus unless the item input box holds it.
+    void Return_Focus_To_List();
+    // Applies the layout that the shrink mode selects; the mode stays as it is.
+    void toggleShrink();
+    bool shrinkMode() const { return m_shrinkMode; }
+    void setShrinkMode(bool compact) { m_shrinkMode = compact; }
+
+    // Every command of a button or key starts here.
+    void runCommand(const CommandCall &call);
+
+    // The window's outer place and size in twips, screen coordinates.
+    QRect placeTwips() const;
+    void placeWindowTwips(const QRect &twips);
+
+    // The list's font size in points, as the font bar shows it.
+    int fontSize() const;
+    void setFontSize(int points);
+
+    ListBox *list1() const { return m_list1; }
+    // A placed control by its name ("Command3", "Frame2", "notebox"...).
+    QWidget *control(const QString &name) const { return m_controls.value(name); }
+
+signals:
+    // A command is about to run.
+    void commandStarted(const CommandCall &call);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildColumn();
+    QGroupBox *makeFrame(const QString &name, const QString &caption);
+    void observeLogic();
+    void applyPlaces();
+    void applyListFont();
+    void reportPlace();
+    QSize outerPixels() const;
+
+    void List1_Click(bool copies);
+    void List1_DblClick();
+    void List1_KeyDown(QKeyEvent *event);
+    void List1_KeyUp(QKeyEvent *event);
+    void Command1_Click();
+    void Command2_Click();
+    void Command4_Click();
+    void Check1_Click();
+    void Check2_Click();
+    void FontBar_Change(int value);
+    void Form_Resize();
+    void copySelected();
+    void reloadList();
+    void showSavedSettings();
+
+    App &m_app;
+    ListModel *m_model = nullptr;
+    ListBox *m_list1 = nullptr;
+    QScrollBar *m_fontBar = nullptr;
+    QCheckBox *m_check1 = nullptr;
+    QCheckBox *m_check2 = nullptr;
+    QComboBox *m_combo1 = nullptr;
+    QLabel *m_label3 = nullptr;
+    QLabel *m_label4 = nullptr;
+    QLabel *m_notebox = nullptr;
+    QHash<QString, QWidget *> m_controls;
+    QList<QPushButton *> m_buttons;
+    QPointer<Form9> m_form9;
+    bool m_shrinkMode = false;
+    int m_layoutWidth = 6630;
+    // A place asked for before the window manager's frame was known.
+    QRect m_requestedPlace;
+    QSize m_placedMargins;
+};

@@ -1,0 +1,136 @@
+#include "form9.h"
+
+#include "app.h"
+#include "apperror.h"
+#include "controls.h"
+#include "guarded.h"
+#include "listfile.h"
+#include "textfile.h"
+#include "windowlayout.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+using WindowLayout::toPixels;
+
+namespace {
+
+const QColor purple{128, 0, 128};
+const QColor lightBackground{224, 224, 224};
+
+// The file's lines: a line ends at CR LF, a lone CR or a lone LF.
+QStringList settingsLines(const QByteArray &bytes)
+{
+    QStringList out;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && bytes.at(end) != '\r' && bytes.at(end) != '\n')
+            ++end;
+        out.append(ListFile::decodeLine(QByteArrayView(bytes).sliced(start, end - start)));
+        if (end + 1 < n && bytes.at(end) == '\r' && bytes.at(end + 1) == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+Form9::Form9(App &app, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_app(app)
+{
+    setObjectName(QStringLiteral("Form9"));
+    setWindowTitle(QStringLiteral("Saved Settings"));
+    setFixedSize(toPixels(7200), toPixels(7635));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, lightBackground);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    auto *title = new QLabel(QStringLiteral("Saved Settings"), this);
+    title->setObjectName(QStringLiteral("Label1"));
+    title->setFont(Controls::font(QStringLiteral("Arial"), 14.25, false, true));
+    title->setGeometry(toPixels(QRect(360, 240, 4000, 480)));
+
+    QIcon icon = QApplication::windowIcon();
+    if (icon.isNull())
+        icon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(icon.pixmap(32, 32));
+    picture->setGeometry(toPixels(QRect(6360, 180, 540, 540)));
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setFont(Controls::font(QStringLiteral("Lucida Console"), 8.25));
+    m_list->setUniformItemSizes(true);
+    m_list->setGeometry(toPixels(QRect(360, 900, 6480, 5820)));
+
+    m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_close->setObjectName(QStringLiteral("Command1"));
+    m_close->setGeometry(toPixels(QRect(2880, 6900, 1440, 420)));
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Form9::showCentred()
+{
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        QRect r = rect();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+bool Form9::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QWidget::event(event);
+}
+
+void Form9::Form_Activate()
+{
+    m_app.setErrorContext(QStringLiteral("form9_load"));
+    m_list->clear();
+    guarded(m_app, false, [&] {
+        QByteArray bytes;
+        try {
+            bytes = TextFile::read(m_app.settingsPath());
+        } catch (const AppError &error) {
+            if (error.number() == 53)
+                return; // no settings saved yet: nothing to show
+            throw;
+        }
+        for (const QString &line : settingsLines(bytes))
+            m_list->addItem(QLatin1Char(' ') + line);
+    });
+}
+
+void Form9::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form9::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(purple);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class App;
+class QListWidget;
+class QPushButton;
+
+// The Saved Settings window: the lines of the settings file, read afresh
+// each time the window is activated.
+class Form9 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form9(App &app, QWidget *parent = nullptr);
+
+    // Shows the window in the middle of the screen and activates it.
+    void showCentred();
+    QListWidget *lines() const { return m_list; }
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void Form_Activate();
+
+    App &m_app;
+    QListWidget *m_list = nullptr;
+    QPushButton *m_close = nullptr;
+};

@@ -1,0 +1,64 @@
+#include "listbox.h"
+
+#include <QKeyEvent>
+
+ListBox::ListBox(QWidget *parent) : QListView(parent)
+{
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+}
+
+int ListBox::currentRow() const
+{
+    if (!selectionModel())
+        return -1;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ListBox::selectRow(int row)
+{
+    if (!model() || !selectionModel())
+        return;
+    const QModelIndex index = model()->index(row, 0);
+    if (!index.isValid()) {
+        selectionModel()->clear();
+        return;
+    }
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+void ListBox::moveByKey(QKeyEvent *event)
+{
+    QListView::keyPressEvent(event);
+}
+
+void ListBox::keyPressEvent(QKeyEvent *event)
+{
+    emit keyDown(event);
+    event->accept();
+}
+
+void ListBox::keyReleaseEvent(QKeyEvent *event)
+{
+    emit keyUp(event);
+    event->accept();
+}
+
+bool ListBox::focusNextPrevChild(bool)
+{
+    return false;
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index,
+                                                              const QEvent *event) const
+{
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    if (event && event->type() == QEvent::MouseButtonRelease)
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect;
+}
