@@ -1,0 +1,115 @@
+// Adding to and rewriting the large list: each operation with the reload that
+// follows it, as the user waits for both.
+#include "benchlists.h"
+#include "intake.h"
+#include "itemedits.h"
+#include "liststore.h"
+#include "testapp.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int middle = 500;
+
+void openList(TestApp &t, const QByteArray &bytes)
+{
+    writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), bytes);
+    t.app.list().fillListSelector();
+    t.app.list().setSelectorPosition(0);
+    t.app.list().openListFiles();
+    t.app.list().listProcess(qint16(0), Load);
+    t.app.setAppReady(true);
+}
+
+// Puts the list file back as `bytes` and reloads it, outside the timing.
+void restore(benchmark::State &state, TestApp &t, const QByteArray &bytes)
+{
+    state.PauseTiming();
+    writeBytes(t.app.list().listPath(), bytes);
+    t.app.list().listProcess(qint16(0), Load);
+    t.app.setAppReady(true);
+    state.ResumeTiming();
+}
+
+void checkCount(benchmark::State &state, TestApp &t, int expected)
+{
+    if (t.app.list().count() != expected || !t.desk.messages.isEmpty())
+        state.SkipWithError("the operation did not do what it should");
+}
+
+void BM_PasteLarge(benchmark::State &state)
+{
+    TestApp t;
+    const QByteArray file = benchListFile(999, 64 * 1024);
+    openList(t, file);
+    Intake intake(t.app);
+    const QString item(40, QLatin1Char('p'));
+    for (auto _ : state) {
+        intake.newItem(item);
+        checkCount(state, t, 1000);
+        restore(state, t, file);
+    }
+}
+BENCHMARK(BM_PasteLarge)->Unit(benchmark::kMillisecond);
+
+void BM_EraseLarge(benchmark::State &state)
+{
+    TestApp t;
+    const QByteArray file = largeListFile();
+    openList(t, file);
+    Intake intake(t.app);
+    ItemEdits edits(t.app, intake);
+    for (auto _ : state) {
+        t.app.list().recordSelection(middle);
+        edits.eraseSelected();
+        checkCount(state, t, 999);
+        restore(state, t, file);
+    }
+}
+BENCHMARK(BM_EraseLarge)->Unit(benchmark::kMillisecond);
+
+void BM_UpdateLarge(benchmark::State &state)
+{
+    TestApp t;
+    openList(t, largeListFile());
+    Intake intake(t.app);
+    ItemEdits edits(t.app, intake);
+    const QString texts[] = {QString(64 * 1024, QLatin1Char('u')), QString(64 * 1024, QLatin1Char('v'))};
+    int turn = 0;
+    for (auto _ : state) {
+        edits.Update(middle, texts[turn++ % 2], false);
+        t.app.list().listProcess(qint16(middle), LoadAndCopy);
+        t.app.setAppReady(true);
+        checkCount(state, t, 1000);
+    }
+}
+BENCHMARK(BM_UpdateLarge)->Unit(benchmark::kMillisecond);
+
+void BM_SwapLarge(benchmark::State &state)
+{
+    TestApp t;
+    openList(t, largeListFile());
+    Intake intake(t.app);
+    ItemEdits edits(t.app, intake);
+    for (auto _ : state) {
+        edits.Swap(middle);
+        t.app.list().listProcess(qint16(middle + 1), Load);
+        t.app.setAppReady(true);
+        checkCount(state, t, 1000);
+    }
+}
+BENCHMARK(BM_SwapLarge)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
