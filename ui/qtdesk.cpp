@@ -1,5 +1,7 @@
 #include "qtdesk.h"
 
+#include "form6.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -50,19 +52,29 @@ std::optional<QString> QtDesk::inputBox(const QString &prompt, const QString &ti
     return text;
 }
 
-QString QtDesk::getNewItemText(const QString &, const QString &, bool &)
+Form6 &QtDesk::itemInputBox()
 {
-    return QString(); // the item input box window comes with the intake work
+    // Closed with its close box, the window starts afresh with its design values.
+    if (m_form6 && m_form6->unloaded())
+        delete m_form6;
+    if (!m_form6)
+        m_form6 = new Form6(m_mainWindow);
+    return *m_form6;
 }
 
-QString QtDesk::getEditedText(const QString &, const QString &, const QString &)
+QString QtDesk::getNewItemText(const QString &caption, const QString &prompt, bool &multiItemMode)
 {
-    return QString(); // the item input box window comes with the intake work
+    return itemInputBox().getNewItemText(caption, prompt, multiItemMode);
+}
+
+QString QtDesk::getEditedText(const QString &caption, const QString &prompt, const QString &initialText)
+{
+    return itemInputBox().getEditedText(caption, prompt, initialText);
 }
 
 bool QtDesk::itemInputBoxVisible()
 {
-    return false;
+    return m_form6 && m_form6->isVisible();
 }
 
 bool QtDesk::timedMessageVisible()

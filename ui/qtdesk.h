@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class Form6;
 class QWidget;
 
 // The desk on real windows: Qt message boxes, the timed pop-up, the event loop.
@@ -27,6 +28,10 @@ public:
     [[noreturn]] void endProgram() override;
 
 private:
+    // The item input box, loaded on first use and kept hidden between uses.
+    Form6 &itemInputBox();
+
     QPointer<QWidget> m_mainWindow;
     QPointer<QWidget> m_timedMessage;
+    QPointer<Form6> m_form6;
 };

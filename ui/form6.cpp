@@ -1,0 +1,240 @@
+#include "form6.h"
+
+#include "apperror.h"
+#include "qtclipboard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr int twipsPerPixel = 15;
+
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / twipsPerPixel, top / twipsPerPixel, width / twipsPerPixel, height / twipsPerPixel);
+}
+
+QFont designFont(const QString &family)
+{
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+Form6::Form6(QWidget *parent, Clipboard *clipboard)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      m_clipboard(clipboard)
+{
+    if (!m_clipboard) {
+        m_ownClipboard = std::make_unique<QtClipboard>();
+        m_clipboard = m_ownClipboard.get();
+    }
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("  Input box"));
+    setModal(true);
+    setFont(designFont(QStringLiteral("Arial")));
+    setBackground(this, QPalette::Window, QColor(208, 208, 208));
+    setFixedSize(twips(0, 0, 7110, 2535).size());
+    buildControls();
+}
+
+Form6::~Form6() = default;
+
+void Form6::buildControls()
+{
+    const QFont controlFont = designFont(QStringLiteral("MS Sans Serif"));
+
+    m_label1 = new QLabel(QStringLiteral("Label text"), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setWordWrap(true);
+    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label1->setGeometry(twips(195, 240, 3975, 203));
+
+    m_text1 = new QPlainTextEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setFont(controlFont);
+    m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text1->setAcceptDrops(true);
+    setBackground(m_text1, QPalette::Base, QColor(233, 233, 233));
+    m_text1->setGeometry(twips(160, 914, 6750, 1492));
+
+    m_check1 = new QCheckBox(QStringLiteral("create multiple items"), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->setFont(controlFont);
+    m_check1->setGeometry(twips(4857, 173, 901, 508));
+    // The caption is longer than the box is wide; let it wrap as the design shows.
+    m_check1->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
+    connect(m_check1, &QCheckBox::clicked, this, &Form6::Check1_Click);
+
+    const struct {
+        QPushButton **button;
+        const char *name;
+        const char *caption;
+        int left;
+        int top;
+        void (Form6::*click)();
+    } buttons[] = {
+        {&m_command4, "Command4", "Clear", 2504, 497, &Form6::Command4_Click},
+        {&m_command3, "Command3", "Paste", 3505, 497, &Form6::Command3_Click},
+        {&m_command1, "Command1", "OK", 6000, 102, &Form6::Command1_Click},
+        {&m_command2, "Command2", "Cancel", 6000, 497, &Form6::Command2_Click},
+    };
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(QString::fromLatin1(b.caption), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setFont(controlFont);
+        button->setAutoDefault(false);
+        button->setGeometry(twips(b.left, b.top, 901, 325));
+        connect(button, &QPushButton::clicked, this, b.click);
+        *b.button = button;
+    }
+
+    // Key preview: the window sees Enter and Esc before any of its controls.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+QString Form6::getNewItemText(const QString &caption, const QString &prompt, bool &multiItemMode)
+{
+    setWindowTitle(caption);
+    m_label1->setText(prompt);
+    m_text1->clear();
+    m_check1->show();
+    // Set by the program, not clicked: multiItemMode and the focus stay as they are.
+    m_check1->setChecked(multiItemMode);
+    m_multiItemMode = &multiItemMode;
+    const QString result = runModal();
+    m_multiItemMode = nullptr;
+    return result;
+}
+
+QString Form6::getEditedText(const QString &caption, const QString &prompt, const QString &initialText)
+{
+    setWindowTitle(caption);
+    m_label1->setText(prompt);
+    m_text1->setPlainText(initialText);
+    m_check1->hide();
+    return runModal();
+}
+
+QString Form6::runModal()
+{
+    m_inputResult.clear();
+    m_text1->setFocus();
+    if (const QScreen *screen = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()))
+        move(screen->availableGeometry().center() - rect().center());
+    exec();
+    return m_inputResult;
+}
+
+bool Form6::handleKey(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Command1_Click();
+        return true;
+    case Qt::Key_Escape:
+        Command2_Click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Form6::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form6::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleKey(event))
+        QDialog::keyPressEvent(event);
+}
+
+void Form6::putCaretAtEnd()
+{
+    m_text1->moveCursor(QTextCursor::End);
+}
+
+void Form6::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    putCaretAtEnd();
+}
+
+void Form6::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        putCaretAtEnd();
+}
+
+void Form6::closeEvent(QCloseEvent *event)
+{
+    m_inputResult.clear();
+    m_unloaded = true;
+    QDialog::closeEvent(event);
+}
+
+void Form6::Command1_Click()
+{
+    m_inputResult = m_text1->toPlainText();
+    accept();
+}
+
+void Form6::Command2_Click()
+{
+    m_inputResult.clear();
+    reject();
+}
+
+void Form6::Command3_Click()
+{
+    QString clip;
+    try {
+        clip = m_clipboard->text();
+    } catch (const AppError &) {
+        // Another program holds the clipboard: nothing to append this time.
+        QApplication::beep();
+    }
+    putCaretAtEnd();
+    m_text1->insertPlainText(clip);
+    m_text1->setFocus();
+    putCaretAtEnd();
+}
+
+void Form6::Command4_Click()
+{
+    m_text1->clear();
+    m_text1->setFocus();
+}
+
+void Form6::Check1_Click()
+{
+    if (m_multiItemMode)
+        *m_multiItemMode = m_check1->isChecked();
+    m_text1->setFocus();
+}
