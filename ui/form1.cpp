@@ -11,6 +11,9 @@
 #include "listbox.h"
 #include "listmodel.h"
 #include "liststore.h"
+#include "settings.h"
+#include "startup.h"
+#include "tictoc.h"
 #include "windowlayout.h"
 
 #include <QCheckBox>
@@ -18,6 +21,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -46,7 +52,8 @@ void setTextColour(QWidget *w, const QColor &colour)
 
 } // namespace
 
-Form1::Form1(App &app, QWidget *parent) : QWidget(parent), m_app(app)
+Form1::Form1(App &app, QWidget *parent)
+    : QWidget(parent), m_app(app), m_intake(app), m_edits(app, m_intake)
 {
     setObjectName(QStringLiteral("Form1"));
     setAcceptDrops(true);
@@ -61,6 +68,15 @@ Form1::Form1(App &app, QWidget *parent) : QWidget(parent), m_app(app)
     resize(toPixels(6630), toPixels(12240));
     applyPlaces();
     toggleShrink();
+
+    m_ticToc = new QTimer(this);
+    m_ticToc->setObjectName(QStringLiteral("TicToc"));
+    m_ticToc->setInterval(TicToc::intervalMs);
+    connect(m_ticToc, &QTimer::timeout, this, [this] { m_app.tictoc().TicToc_Timer(); });
+    m_ticToc->start();
+
+    // The session manager asks for the program's data before the session ends.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_sessionEnding = true; });
 }
 
 Form1::~Form1() = default;
@@ -109,6 +125,8 @@ void Form1::buildControls()
     connect(m_list1, &QAbstractItemView::doubleClicked, this, [this] { List1_DblClick(); });
     connect(m_list1, &ListBox::keyDown, this, &Form1::List1_KeyDown);
     connect(m_list1, &ListBox::keyUp, this, &Form1::List1_KeyUp);
+    connect(m_list1, &ListBox::dropped, this,
+            [this](const QMimeData *data) { m_intake.drop(data, DropSite::List1); });
 }
 
 void Form1::buildColumn()
@@ -121,7 +139,7 @@ void Form1::buildColumn()
     m_fontBar->setRange(6, 14);
     m_fontBar->setInvertedAppearance(true); // 14 at the top, 6 at the bottom
     m_fontBar->setPageStep(1);
-    m_fontBar->setValue(9);
+    m_fontBar->setValue(m_app.fontSize());
     m_fontBar->setFocusPolicy(Qt::NoFocus);
     connect(m_fontBar, &QScrollBar::valueChanged, this, &Form1::FontBar_Change);
 
@@ -205,6 +223,10 @@ void Form1::observeLogic()
     m_combo1->addItems(list.selectorNames());
     m_combo1->setCurrentIndex(list.selectorPosition());
     m_list1->selectRow(list.selectedRow());
+
+    connect(&m_app, &App::mainWindowPlaced, this, &Form1::placeWindowTwips);
+    connect(&m_app, &App::shrinkModeChanged, this, &Form1::toggleShrink);
+    connect(&m_app, &App::fontSizeChanged, m_fontBar, &QScrollBar::setValue);
 }
 
 // Layout
@@ -215,7 +237,7 @@ void Form1::applyPlaces()
         const QString &name = it.key();
         if (name == QLatin1String("List1") || name == QLatin1String("notebox"))
             continue;
-        const QRect place = placeOf(name, m_layoutWidth, m_shrinkMode);
+        const QRect place = placeOf(name, m_layoutWidth, m_app.shrinkMode());
         if (!place.isNull())
             it.value()->setGeometry(toPixels(place));
     }
@@ -225,7 +247,7 @@ void Form1::toggleShrink()
 {
     m_app.setErrorContext(QStringLiteral("Toggle Shrink"));
     guarded(m_app, true, [&] {
-        const double points = buttonPointSize(m_shrinkMode);
+        const double points = buttonPointSize(m_app.shrinkMode());
         for (QPushButton *button : std::as_const(m_buttons))
             button->setFont(Controls::font(QStringLiteral("Arial"), points));
         applyPlaces();
@@ -256,7 +278,7 @@ void Form1::Form_Resize()
         applyPlaces();
         const QRect note = noteboxPlace(outer);
         m_notebox->setGeometry(toPixels(note));
-        m_notebox->setVisible(noteboxVisible(note.top(), m_shrinkMode));
+        m_notebox->setVisible(noteboxVisible(note.top(), m_app.shrinkMode()));
         m_list1->setGeometry(toPixels(listPlace(outer)));
     });
 }
@@ -340,8 +362,26 @@ void Form1::runCommand(const CommandCall &call)
         break;
     case Command::ToggleShrink:
         Return_Focus_To_List();
-        m_shrinkMode = !m_shrinkMode;
-        toggleShrink();
+        m_app.setShrinkMode(!m_app.shrinkMode());
+        break;
+    case Command::Paste:
+        Return_Focus_To_List();
+        m_intake.Paste();
+        break;
+    case Command::TypedItem:
+        m_intake.typedItem();
+        Return_Focus_To_List();
+        break;
+    case Command::Erase:
+        Return_Focus_To_List();
+        m_edits.eraseSelected();
+        break;
+    case Command::UnErase:
+        Return_Focus_To_List();
+        m_edits.unErase();
+        break;
+    case Command::SaveSettings:
+        saveSettings();
         break;
     case Command::ShowSavedSettings:
         showSavedSettings();
@@ -386,7 +426,12 @@ void Form1::List1_DblClick()
             m_app.feedback().setStatus(QStringLiteral("no change"));
             return;
         }
-        m_app.feedback().setStatus(QStringLiteral("no change"));
+        const bool written = m_edits.Update(list.currentItem(), text, false);
+        if (written)
+            list.listProcess(list.currentItem(), Load);
+        m_app.setAppReady(true);
+        if (written)
+            m_app.feedback().setStatus(QStringLiteral("list updated"));
     });
 }
 
@@ -465,9 +510,10 @@ void Form1::Check2_Click()
     list.listProcess(list.currentItem(), Load);
 }
 
-void Form1::FontBar_Change(int)
+void Form1::FontBar_Change(int value)
 {
     m_app.setErrorContext(QStringLiteral("FontBar_Change"));
+    m_app.setFontSize(value);
     applyListFont();
 }
 
@@ -486,6 +532,12 @@ void Form1::applyListFont()
     const bool mono = m_check1 && m_check1->isChecked();
     const int points = m_fontBar ? m_fontBar->value() : 9;
     m_list1->setFont(Controls::font(mono ? monoFontFamily : listFontFamily, points));
+}
+
+void Form1::saveSettings()
+{
+    m_app.setErrorContext(QStringLiteral("saveSettings"));
+    guarded(m_app, false, [&] { m_app.settings().saveSettings(); });
 }
 
 void Form1::showSavedSettings()
@@ -509,4 +561,32 @@ void Form1::mouseReleaseEvent(QMouseEvent *event)
 {
     update();
     QWidget::mouseReleaseEvent(event);
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    const CloseReason why = (m_sessionEnding || qApp->isSavingSession()) ? CloseReason::SessionEnding
+                                                                         : CloseReason::User;
+    m_app.startup().Form_QueryUnload(why, placeTwips().top(), isMinimized());
+    QWidget::closeEvent(event);
+}
+
+// Drops on the window background; drops on the list come from the list.
+
+void Form1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void Form1::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent *event)
+{
+    m_intake.drop(event->mimeData(), DropSite::Form);
+    event->acceptProposedAction();
 }

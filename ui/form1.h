@@ -1,6 +1,8 @@
 #pragma once
 
 #include "command.h"
+#include "intake.h"
+#include "itemedits.h"
 
 #include <QHash>
 #include <QPointer>
@@ -18,6 +20,7 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 
 // The main window: the list on the left, the column of commands on the right.
 // Its handlers translate the toolkit's events into calls on the logic.
@@ -34,8 +37,6 @@ public:
     void Return_Focus_To_List();
     // Applies the layout that the shrink mode selects; the mode stays as it is.
     void toggleShrink();
-    bool shrinkMode() const { return m_shrinkMode; }
-    void setShrinkMode(bool compact) { m_shrinkMode = compact; }
 
     // Every command of a button or key starts here.
     void runCommand(const CommandCall &call);
@@ -49,6 +50,8 @@ public:
     void setFontSize(int points);
 
     ListBox *list1() const { return m_list1; }
+    Intake &intake() { return m_intake; }
+    ItemEdits &itemEdits() { return m_edits; }
     // A placed control by its name ("Command3", "Frame2", "notebox"...).
     QWidget *control(const QString &name) const { return m_controls.value(name); }
 
@@ -61,6 +64,10 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildControls();
@@ -86,8 +93,11 @@ private:
     void copySelected();
     void reloadList();
     void showSavedSettings();
+    void saveSettings();
 
     App &m_app;
+    Intake m_intake;
+    ItemEdits m_edits;
     ListModel *m_model = nullptr;
     ListBox *m_list1 = nullptr;
     QScrollBar *m_fontBar = nullptr;
@@ -100,7 +110,9 @@ private:
     QHash<QString, QWidget *> m_controls;
     QList<QPushButton *> m_buttons;
     QPointer<Form9> m_form9;
-    bool m_shrinkMode = false;
+    QTimer *m_ticToc = nullptr;
+    // The desktop session asked the program to save its data: it is ending.
+    bool m_sessionEnding = false;
     int m_layoutWidth = 6630;
     // A place asked for before the window manager's frame was known.
     QRect m_requestedPlace;

@@ -1,11 +1,8 @@
 #include "form9.h"
 
 #include "app.h"
-#include "apperror.h"
 #include "controls.h"
-#include "guarded.h"
-#include "listfile.h"
-#include "textfile.h"
+#include "settings.h"
 #include "windowlayout.h"
 
 #include <QApplication>
@@ -23,24 +20,6 @@ namespace {
 
 const QColor purple{128, 0, 128};
 const QColor lightBackground{224, 224, 224};
-
-// The file's lines: a line ends at CR LF, a lone CR or a lone LF.
-QStringList settingsLines(const QByteArray &bytes)
-{
-    QStringList out;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    while (start < n) {
-        qsizetype end = start;
-        while (end < n && bytes.at(end) != '\r' && bytes.at(end) != '\n')
-            ++end;
-        out.append(ListFile::decodeLine(QByteArrayView(bytes).sliced(start, end - start)));
-        if (end + 1 < n && bytes.at(end) == '\r' && bytes.at(end + 1) == '\n')
-            ++end;
-        start = end + 1;
-    }
-    return out;
-}
 
 } // namespace
 
@@ -104,18 +83,7 @@ void Form9::Form_Activate()
 {
     m_app.setErrorContext(QStringLiteral("form9_load"));
     m_list->clear();
-    guarded(m_app, false, [&] {
-        QByteArray bytes;
-        try {
-            bytes = TextFile::read(m_app.settingsPath());
-        } catch (const AppError &error) {
-            if (error.number() == 53)
-                return; // no settings saved yet: nothing to show
-            throw;
-        }
-        for (const QString &line : settingsLines(bytes))
-            m_list->addItem(QLatin1Char(' ') + line);
-    });
+    m_list->addItems(m_app.settings().savedSettingsLines());
 }
 
 void Form9::keyPressEvent(QKeyEvent *event)

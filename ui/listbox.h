@@ -3,6 +3,7 @@
 #include <QListView>
 
 class QKeyEvent;
+class QMimeData;
 
 // The list control `List1`: one row selected at a time, every key handed to
 // its owner first. The owner lets the list move its selection itself for the
@@ -24,12 +25,17 @@ public:
 signals:
     void keyDown(QKeyEvent *event);
     void keyUp(QKeyEvent *event);
+    // Text dropped on the list, from another program or from the list itself.
+    void dropped(const QMimeData *data);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     // Tab stays a key of the list's keyboard map.
     bool focusNextPrevChild(bool next) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     // A click never leaves the list without a selection.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event) const override;

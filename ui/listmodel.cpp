@@ -3,6 +3,8 @@
 #include "liststore.h"
 #include "textrules.h"
 
+#include <QMimeData>
+
 ListModel::ListModel(ListStore &store, QObject *parent)
     : QAbstractListModel(parent), m_store(store)
 {
@@ -35,4 +37,23 @@ Qt::ItemFlags ListModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::ItemIsDropEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+}
+
+QStringList ListModel::mimeTypes() const
+{
+    return {QStringLiteral("text/plain")};
+}
+
+QMimeData *ListModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (indexes.isEmpty() || !indexes.first().isValid())
+        return nullptr;
+    auto *data = new QMimeData;
+    data->setText(m_store.item(m_store.indexOfRow(indexes.first().row())));
+    return data;
+}
+
+Qt::DropActions ListModel::supportedDragActions() const
+{
+    return Qt::CopyAction;
 }

@@ -38,8 +38,11 @@ MessageAnswer QtDesk::messageBox(const QString &text, MessageButtons buttons, co
     }
 }
 
-void QtDesk::showTimedMessage(const QString &, const QRect &, int)
+void QtDesk::showTimedMessage(const QString &text, const QRect &geometryTwips, int intervalMs)
 {
+    if (!m_timedMessage)
+        m_timedMessage = new Form3(m_mainWindow);
+    m_timedMessage->showMessage(text, geometryTwips, intervalMs);
 }
 
 std::optional<QString> QtDesk::inputBox(const QString &prompt, const QString &title,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desk.h"
+#include "form3.h"
 
 #include <QPointer>
 
@@ -12,6 +13,8 @@ class QtDesk : public Desk
 {
 public:
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
+    // The timed pop-up, once a message has been shown.
+    Form3 *timedMessageWindow() const { return m_timedMessage; }
 
     MessageAnswer messageBox(const QString &text, MessageButtons buttons, const QString &title,
                              bool warning) override;
@@ -32,6 +35,6 @@ private:
     Form6 &itemInputBox();
 
     QPointer<QWidget> m_mainWindow;
-    QPointer<QWidget> m_timedMessage;
+    QPointer<Form3> m_timedMessage;
     QPointer<Form6> m_form6;
 };
