@@ -1,0 +1,249 @@
+#include "apperror.h"
+#include "feedback.h"
+#include "liststore.h"
+#include "settings.h"
+#include "startup.h"
+#include "testapp.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QByteArray defaultLines = "list=1\r\nFont=9\r\nTop=3000\r\nLeft=7000\r\nWidth=4000\r\nHeight=9000\r\n";
+const QByteArray fiveItems = "one\r\ntwo\r\nthree\r\nfour\r\nfive";
+
+// Start-up reads the program folder and TEMP from the fixture's folders.
+void useFolders(TestApp &t)
+{
+    t.app.startup().setEnvironment(t.root.filePath(QStringLiteral("prog")), t.root.filePath(QStringLiteral("temp")));
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartWritesDefaults();
+    void startFromSavedSettings();
+    void commandLineItem_data();
+    void commandLineItem();
+    void commandLine_data();
+    void commandLine();
+    void commandLineBeyond16BitsIsFatal();
+    void emptyTempUsesSystemTempFolder();
+    void settingsPathIsAFolder();
+    void missingProgramFolderIsFatal();
+    void queryUnload_data();
+    void queryUnload();
+    void queryUnloadFailureLetsTheWindowClose();
+};
+
+void TestStartup::firstStartWritesDefaults()
+{
+    TestApp t;
+    useFolders(t);
+    QSignalSpy placed(&t.app, &App::mainWindowPlaced);
+    QSignalSpy shrink(&t.app, &App::shrinkModeChanged);
+    t.app.startup().Main({});
+    QCOMPARE(readBytes(t.app.settingsPath()), defaultLines);
+    QCOMPARE(readBytes(t.progFile(QStringLiteral("Gleanbox1.txt"))), QByteArray("   <> sample <>"));
+    QCOMPARE(placed.size(), 1);
+    QCOMPARE(placed.first().first().toRect(), QRect(7000, 3000, 4000, 9000));
+    QCOMPARE(t.app.mainWindowTwips(), QRect(7000, 3000, 4000, 9000));
+    QCOMPARE(shrink.size(), 0);
+    QCOMPARE(t.app.list().selectorPosition(), 0);
+    QCOMPARE(t.app.list().count(), 1);
+    QCOMPARE(t.app.list().selectedRow(), 0);
+    QCOMPARE(t.app.feedback().status(), t.app.appDir());
+    QCOMPARE(t.app.appDir(), t.root.filePath(QStringLiteral("prog")) + "/");
+    QCOMPARE(t.desk.mainWindowShown, 1);
+    QVERIFY(t.app.appReady());
+    QCOMPARE(t.clipboard.sets, 0);
+    QVERIFY(t.desk.messages.isEmpty());
+}
+
+void TestStartup::startFromSavedSettings()
+{
+    TestApp t;
+    useFolders(t);
+    writeBytes(t.app.settingsPath(), "list=3\r\nhist1=1\r\nitem=1\r\ntop=100\r\nleft=200\r\nwidth=3500\r\nheight=3000\r\n"
+                                     "shrink=true\r\ninvert=true\r\nlist03=Work\r\n");
+    writeBytes(t.progFile(QStringLiteral("Gleanbox3.txt")), fiveItems);
+    QStringList order;
+    connect(&t.app, &App::mainWindowPlaced, this, [&] { order << QStringLiteral("placed"); });
+    connect(&t.app, &App::shrinkModeChanged, this, [&](bool on) { order << QStringLiteral("shrink %1").arg(on); });
+    t.app.startup().Main({});
+    QCOMPARE(order, (QStringList{"placed", "shrink 1"}));
+    QCOMPARE(t.app.mainWindowTwips(), QRect(200, 100, 3500, 3000));
+    QCOMPARE(t.app.list().listPath(), t.progFile(QStringLiteral("Gleanbox3.txt")));
+    QCOMPARE(t.app.list().selectorPosition(), 2);
+    QCOMPARE(t.app.list().selectorNames().at(2), QStringLiteral("Work"));
+    QCOMPARE(t.app.listHistory()[0], qint16(0));
+    QVERIFY(t.app.list().invertOrder());
+    QCOMPARE(t.app.list().currentItem(), qint16(1));
+    QCOMPARE(t.app.list().selectedRow(), 3);
+    QCOMPARE(readBytes(t.tempFile(QStringLiteral("Gleanbox3.bak"))), fiveItems);
+    QCOMPARE(t.clipboard.sets, 0);
+}
+
+void TestStartup::commandLineItem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("item"); // -2: not a number
+    QTest::newRow("3") << "3" << 2;
+    QTest::newRow("2.5 to even") << "2.5" << 2;
+    QTest::newRow("3.5 to even") << "3.5" << 2;
+    QTest::newRow("1.5 to even") << "1.5" << 0;
+    QTest::newRow("2.6") << "2.6" << 2;
+    QTest::newRow("spaces and sign") << "  +4 " << 3;
+    QTest::newRow("0") << "0" << -1;
+    QTest::newRow("negative") << "-7" << -1;
+    QTest::newRow("half below one goes to the even 0") << ".5" << 0;
+    QTest::newRow("highest") << "32768" << 32767;
+    QTest::newRow("word") << "abc" << -2;
+    QTest::newRow("empty") << "" << -2;
+    QTest::newRow("two numbers") << "3 4" << -2;
+    QTest::newRow("number and word") << "3x" << -2;
+    QTest::newRow("two points") << "1.2.3" << -2;
+    QTest::newRow("sign only") << "-" << -2;
+}
+
+void TestStartup::commandLineItem()
+{
+    QFETCH(QString, text);
+    QFETCH(int, item);
+    const std::optional<qint16> got = Startup::commandLineItem(text);
+    QCOMPARE(got ? int(*got) : -2, item);
+}
+
+void TestStartup::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("clipboard"); // empty: untouched
+    QTest::newRow("3") << QStringList{"3"} << 2 << "three";
+    QTest::newRow("2.5") << QStringList{"2.5"} << 2 << "three";
+    QTest::newRow("3.5") << QStringList{"3.5"} << 2 << "three";
+    QTest::newRow("0 gives the newest") << QStringList{"0"} << 4 << "five";
+    QTest::newRow("negative gives the newest") << QStringList{"-3"} << 4 << "five";
+    QTest::newRow("above the count gives the top row") << QStringList{"1000"} << 0 << "one";
+    QTest::newRow("a word keeps the saved item") << QStringList{"third"} << 1 << "";
+    QTest::newRow("no argument keeps the saved item") << QStringList{} << 1 << "";
+    QTest::newRow("two arguments are not a number") << QStringList{"3", "4"} << 1 << "";
+}
+
+void TestStartup::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, current);
+    QFETCH(QString, clipboard);
+    TestApp t;
+    useFolders(t);
+    writeBytes(t.app.settingsPath(), "list=1\r\nitem=1\r\n");
+    writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), fiveItems);
+    t.clipboard.put(QStringLiteral("before"));
+    t.app.startup().Main(arguments);
+    QCOMPARE(int(t.app.list().currentItem()), current);
+    QCOMPARE(t.clipboard.held(), clipboard.isEmpty() ? QStringLiteral("before") : clipboard);
+    QCOMPARE(t.app.feedback().title(), "   " + t.clipboard.held());
+    QVERIFY(t.app.appReady());
+}
+
+void TestStartup::commandLineBeyond16BitsIsFatal()
+{
+    TestApp t;
+    useFolders(t);
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.startup().Main({QStringLiteral("40000")}));
+    QCOMPARE(t.desk.messageTexts(), QStringList{"Error 6  \n\"Overflow\"\n   context = Main"});
+    QVERIFY(!t.app.appReady());
+    QCOMPARE(t.desk.mainWindowShown, 0);
+}
+
+void TestStartup::emptyTempUsesSystemTempFolder()
+{
+    TestApp t;
+    t.app.startup().setEnvironment(t.root.filePath(QStringLiteral("prog")), QString());
+    t.app.startup().iniT();
+    QCOMPARE(t.app.tempDir(), QDir::tempPath() + "/");
+    QCOMPARE(t.app.list().backupPath(), QDir::tempPath() + "/Gleanbox1.bak");
+    QCOMPARE(t.app.list().tempPath(), QDir::tempPath() + "/Gleanbox1.tmp");
+}
+
+void TestStartup::settingsPathIsAFolder()
+{
+    TestApp t;
+    useFolders(t);
+    QVERIFY(QDir().mkdir(t.app.settingsPath()));
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.startup().Main({}));
+    QCOMPARE(t.desk.messageTexts(), QStringList{"unable to save settings\nare you logged on as a guest?"});
+    QVERIFY(!QFile::exists(t.progFile(QStringLiteral("Gleanbox1.txt"))));
+}
+
+void TestStartup::missingProgramFolderIsFatal()
+{
+    TestApp t;
+    t.app.startup().setEnvironment(t.root.filePath(QStringLiteral("gone")), t.root.filePath(QStringLiteral("temp")));
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.startup().Main({}));
+    QCOMPARE(t.desk.messages.size(), 1);
+    QVERIFY(t.desk.messages.first().text.endsWith(QStringLiteral("context = iniT")));
+}
+
+void TestStartup::queryUnload_data()
+{
+    QTest::addColumn<bool>("sessionEnding");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<bool>("minimized");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("user closes") << false << 1500 << false << true;
+    QTest::newRow("top at 0") << false << 0 << false << true;
+    QTest::newRow("top at 20000") << false << 20000 << false << true;
+    QTest::newRow("session ending") << true << 1500 << false << false;
+    QTest::newRow("minimised") << false << 1500 << true << false;
+    QTest::newRow("top above the screen") << false << -1 << false << false;
+    QTest::newRow("top below 20000") << false << 20001 << false << false;
+}
+
+void TestStartup::queryUnload()
+{
+    QFETCH(bool, sessionEnding);
+    QFETCH(int, top);
+    QFETCH(bool, minimized);
+    QFETCH(bool, saved);
+    TestApp t;
+    useFolders(t);
+    t.app.startup().Main({});
+    t.app.setMainWindowTwips(QRect(800, top, 4200, 9100));
+    const bool result = t.app.startup().Form_QueryUnload(
+        sessionEnding ? CloseReason::SessionEnding : CloseReason::User, top, minimized);
+    QCOMPARE(result, saved);
+    const QByteArray file = readBytes(t.app.settingsPath());
+    if (saved) {
+        QVERIFY(file.contains("\r\ntop=" + QByteArray::number(top) + "\r\nleft=800\r\nheight=9100\r\nwidth=4200\r\n"));
+        QCOMPARE(t.desk.popupsClosed, 1);
+        QCOMPARE(t.app.errorContext(), QStringLiteral("Form_QueryUnload"));
+    } else {
+        QCOMPARE(file, defaultLines);
+        QCOMPARE(t.desk.popupsClosed, 0);
+    }
+    QVERIFY(t.desk.messages.isEmpty());
+}
+
+void TestStartup::queryUnloadFailureLetsTheWindowClose()
+{
+    TestApp t;
+    useFolders(t);
+    t.app.startup().Main({});
+    t.app.setAppDir(t.root.filePath(QStringLiteral("gone")));
+    QVERIFY(!t.app.startup().Form_QueryUnload(CloseReason::User, 1500));
+    QCOMPARE(t.desk.messages.size(), 1);
+    QVERIFY(t.desk.messages.first().text.endsWith(QStringLiteral("context = Form_QueryUnload")));
+    QVERIFY(!t.desk.ended);
+    QCOMPARE(t.desk.popupsClosed, 1);
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
