@@ -1,0 +1,403 @@
+#include "app.h"
+#include "feedback.h"
+#include "form1.h"
+#include "listbox.h"
+#include "liststore.h"
+#include "testapp.h"
+#include "windowlayout.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+using namespace WindowLayout;
+
+// Receives what the desktop's default handler would open.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void keyboardMap_data();
+    void keyboardMap();
+    void clickCopiesArrowDoesNot();
+    void programSelectionDoesNotCopy();
+    void editItem_data();
+    void editItem();
+    void topAndBottom_data();
+    void topAndBottom();
+    void editListOpensTheDefaultHandler();
+    void monoAndFontBar();
+    void layoutPlaces_data();
+    void layoutPlaces();
+    void resizeHoldsTheMinimumSize();
+    void captionsAndToolTips_data();
+    void captionsAndToolTips();
+
+private:
+    QStringList fileItems() const;
+    void sendKey(const QString &action, int key, Qt::KeyboardModifiers modifiers);
+
+    std::unique_ptr<TestApp> m_t;
+    std::unique_ptr<Form1> m_form;
+    QList<CommandCall> m_calls;
+};
+
+void TestForm1::init()
+{
+    m_t = std::make_unique<TestApp>();
+    writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")), "alpha one\r\nbeta two\r\ngamma three");
+    ListStore &list = m_t->app.list();
+    m_form = std::make_unique<Form1>(m_t->app);
+    list.fillListSelector();
+    list.setSelectorPosition(0);
+    list.openListFiles();
+    list.listProcess(0, Load);
+    m_t->app.setAppReady(true);
+    // 4005 twips are 267 whole pixels.
+    m_form->placeWindowTwips(QRect(1500, 1500, 4005, 9000));
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form->Return_Focus_To_List();
+    m_calls.clear();
+    connect(m_form.get(), &Form1::commandStarted, this, [this](const CommandCall &c) { m_calls.append(c); });
+}
+
+void TestForm1::cleanup()
+{
+    m_form.reset();
+    m_t.reset();
+}
+
+QStringList TestForm1::fileItems() const
+{
+    return QString::fromUtf8(readBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt"))))
+        .split(QStringLiteral("\r\n"));
+}
+
+void TestForm1::sendKey(const QString &action, int key, Qt::KeyboardModifiers modifiers)
+{
+    ListBox *list = m_form->list1();
+    if (action == QLatin1String("press"))
+        QTest::keyPress(list, Qt::Key(key), modifiers);
+    else if (action == QLatin1String("release"))
+        QTest::keyRelease(list, Qt::Key(key), modifiers);
+    else
+        QTest::keyClick(list, Qt::Key(key), modifiers);
+}
+
+void TestForm1::keyboardMap_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("command"); // Command::None: nothing runs
+    QTest::addColumn<int>("number");
+
+    const auto none = Qt::KeyboardModifiers();
+    const auto row = [](const char *name, const char *action, int key, Qt::KeyboardModifiers m, Command c,
+                        int n = 0) { QTest::newRow(name) << QString::fromLatin1(action) << key << m << int(c) << n; };
+    row("F1 pastes", "press", Qt::Key_F1, none, Command::Paste);
+    row("V pastes", "press", Qt::Key_V, none, Command::Paste);
+    row("Ctrl+V nothing", "press", Qt::Key_V, Qt::ControlModifier, Command::None);
+    row("Alt+F1 nothing", "press", Qt::Key_F1, Qt::AltModifier, Command::None);
+    row("F finds anew", "press", Qt::Key_F, none, Command::FindNew);
+    row("Shift+F nothing", "press", Qt::Key_F, Qt::ShiftModifier, Command::None);
+    row("G finds again", "press", Qt::Key_G, none, Command::FindAgain);
+    row("F3 finds again from list", "press", Qt::Key_F3, none, Command::FindAgainFromList);
+    row("L lower", "press", Qt::Key_L, none, Command::LowerCase);
+    row("U upper", "press", Qt::Key_U, none, Command::UpperCase);
+    row("M mixed", "press", Qt::Key_M, none, Command::MixedCase);
+    row("Alt+M evaluates", "press", Qt::Key_M, Qt::AltModifier, Command::Evaluate);
+    row("Ctrl+M nothing", "press", Qt::Key_M, Qt::ControlModifier, Command::None);
+    row("Alt+Up moves up", "press", Qt::Key_Up, Qt::AltModifier, Command::MoveUp);
+    row("Alt+Down moves down", "press", Qt::Key_Down, Qt::AltModifier, Command::MoveDown);
+    row("Ctrl+Alt+Up nothing", "press", Qt::Key_Up, Qt::AltModifier | Qt::ControlModifier, Command::None);
+    row("Ctrl+Space unlabelled", "press", Qt::Key_Space, Qt::ControlModifier, Command::CopyUnlabelled);
+    row("F4 open/run", "press", Qt::Key_F4, none, Command::OpenRun);
+    row("Ctrl+F4 elevated", "press", Qt::Key_F4, Qt::ControlModifier, Command::OpenRunElevated);
+    row("Shift+F4 nothing", "press", Qt::Key_F4, Qt::ShiftModifier, Command::None);
+    row("F6 print", "press", Qt::Key_F6, none, Command::PrintList);
+    row("F7 gathers all", "press", Qt::Key_F7, none, Command::GatherAll);
+    row("F8 down notes the time", "press", Qt::Key_F8, none, Command::HistoryKeyDown);
+    row("F8 up switches, any modifier", "release", Qt::Key_F8, Qt::ControlModifier, Command::HistorySwitch);
+    row("F12 help", "press", Qt::Key_F12, none, Command::ShowHelp);
+    row("digit 3 released selects word 3", "click", Qt::Key_3, none, Command::SelectWord, 3);
+    row("keypad 7 released selects from word 7", "click", Qt::Key_7, Qt::KeypadModifier,
+        Command::SelectWordsFrom, 7);
+    row("Shift+3 nothing", "click", Qt::Key_3, Qt::ShiftModifier, Command::None);
+    row("digit 0 nothing", "click", Qt::Key_0, none, Command::None);
+    row("a letter outside the map nothing", "click", Qt::Key_Q, none, Command::None);
+}
+
+void TestForm1::keyboardMap()
+{
+    QFETCH(QString, action);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, command);
+    QFETCH(int, number);
+
+    sendKey(action, key, modifiers);
+    if (Command(command) == Command::None) {
+        QCOMPARE(m_calls.size(), 0);
+    } else {
+        QCOMPARE(m_calls.size(), 1);
+        QCOMPARE(int(m_calls.first().command), command);
+        QCOMPARE(m_calls.first().number, number);
+    }
+    // Keys are the list's own: none of them leaves it to another control.
+    QCOMPARE(m_form->list1()->currentRow(), 0);
+}
+
+void TestForm1::clickCopiesArrowDoesNot()
+{
+    FakeClipboard &clip = m_t->clipboard;
+    clip.put(QStringLiteral("untouched"));
+    QLabel *label3 = qobject_cast<QLabel *>(m_form->control(QStringLiteral("Label3")));
+    ListBox *list = m_form->list1();
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(m_t->app.list().currentItem(), qint16(1));
+    QCOMPARE(label3->text(), QStringLiteral(" 2"));
+    QCOMPARE(clip.held(), QStringLiteral("untouched"));
+
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(clip.held(), QStringLiteral("beta two"));
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("   beta two"));
+
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(clip.held(), QStringLiteral("gamma three"));
+    QCOMPARE(label3->text(), QStringLiteral(" 3"));
+    QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(clip.held(), QStringLiteral("alpha one"));
+
+    // Up at the top moves nothing, so nothing is swallowed later either.
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(list->currentRow(), 0);
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(clip.held(), QStringLiteral("beta two"));
+    QCOMPARE(label3->text(), QStringLiteral(" 2"));
+
+    // Shift with an arrow is not in the map: the selection stays.
+    QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(list->currentRow(), 1);
+}
+
+void TestForm1::programSelectionDoesNotCopy()
+{
+    m_t->clipboard.put(QStringLiteral("untouched"));
+    m_t->app.list().listProcess(2, Load);
+    QCOMPARE(m_form->list1()->currentRow(), 2);
+    QCOMPARE(m_t->clipboard.held(), QStringLiteral("untouched"));
+    // The next user click acts in full.
+    const QRect first = m_form->list1()->visualRect(m_form->list1()->model()->index(0, 0));
+    QTest::mouseClick(m_form->list1()->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(m_t->clipboard.held(), QStringLiteral("alpha one"));
+}
+
+void TestForm1::editItem_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("changed") << "beta edited" << "list updated" << "beta edited";
+    QTest::newRow("same text") << "beta two" << "no change" << "beta two";
+    QTest::newRow("cancelled") << "" << "no change" << "beta two";
+}
+
+void TestForm1::editItem()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, status);
+    QFETCH(QString, second);
+    m_t->clipboard.put(QStringLiteral("clip"));
+    QTest::keyClick(m_form->list1(), Qt::Key_Down);
+    m_t->desk.itemAnswers << answer;
+
+    QTest::keyClick(m_form->list1(), Qt::Key_F2);
+    QCOMPARE(m_t->desk.itemBoxes.size(), 1);
+    QCOMPARE(m_t->desk.itemBoxes.first().caption, QStringLiteral("  Edit item"));
+    QCOMPARE(m_t->desk.itemBoxes.first().prompt, QStringLiteral("Edit text as required"));
+    QCOMPARE(m_t->desk.itemBoxes.first().initialText, QStringLiteral("beta two"));
+    QCOMPARE(m_t->app.feedback().status(), status);
+    QCOMPARE(fileItems(), QStringList({"alpha one", second, "gamma three"}));
+    QCOMPARE(m_t->app.list().currentItem(), qint16(1));
+    QCOMPARE(m_t->clipboard.held(), QStringLiteral("clip"));
+    QVERIFY(m_t->app.appReady());
+}
+
+void TestForm1::topAndBottom_data()
+{
+    QTest::addColumn<bool>("invert");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("item");
+    QTest::newRow("top") << false << "Command1" << 0 << 0;
+    QTest::newRow("bottom") << false << "Command2" << 2 << 2;
+    QTest::newRow("inverted top is the newest") << true << "Command1" << 0 << 2;
+    QTest::newRow("inverted bottom is the oldest") << true << "Command2" << 2 << 0;
+}
+
+void TestForm1::topAndBottom()
+{
+    QFETCH(bool, invert);
+    QFETCH(QString, button);
+    QFETCH(int, row);
+    QFETCH(int, item);
+    m_t->clipboard.put(QStringLiteral("untouched"));
+    QCheckBox *check2 = qobject_cast<QCheckBox *>(m_form->control(QStringLiteral("Check2")));
+    if (invert) {
+        QTest::mouseClick(check2, Qt::LeftButton);
+        QVERIFY(m_t->app.list().invertOrder());
+        // The same item stays selected, now shown at the other end.
+        QCOMPARE(m_form->list1()->currentRow(), 2);
+    }
+    qobject_cast<QAbstractButton *>(m_form->control(button))->click();
+    QCOMPARE(m_form->list1()->currentRow(), row);
+    QCOMPARE(m_t->app.list().currentItem(), qint16(item));
+    QCOMPARE(m_t->clipboard.held(), QStringLiteral("untouched"));
+    QCOMPARE(qobject_cast<QLabel *>(m_form->control(QStringLiteral("Label3")))->text(),
+             QStringLiteral(" %1").arg(item + 1));
+}
+
+void TestForm1::editListOpensTheDefaultHandler()
+{
+    OpenedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command4")))->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(m_t->app.list().listPath())});
+    QVERIFY(m_t->desk.messages.isEmpty());
+}
+
+void TestForm1::monoAndFontBar()
+{
+    ListBox *list = m_form->list1();
+    QCOMPARE(list->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(list->font().pointSize(), 9);
+    QTest::mouseClick(qobject_cast<QCheckBox *>(m_form->control(QStringLiteral("Check1"))), Qt::LeftButton);
+    QCOMPARE(list->font().family(), QStringLiteral("Lucida Console"));
+    m_t->app.setFontSize(13);
+    QCOMPARE(m_form->fontSize(), 13);
+    QCOMPARE(list->font().pointSize(), 13);
+    QCOMPARE(list->font().family(), QStringLiteral("Lucida Console"));
+    m_form->setFontSize(6);
+    QCOMPARE(m_t->app.fontSize(), 6);
+    QVERIFY(list->hasFocus());
+}
+
+void TestForm1::layoutPlaces_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("Frame1 normal") << "Frame1" << false << QRect(2505, 0, 855, 2190);
+    QTest::newRow("Frame1 compact") << "Frame1" << true << QRect(2505, 0, 855, 1830);
+    QTest::newRow("Paste normal") << "Command3" << false << QRect(100, 930, 660, 440);
+    QTest::newRow("Paste compact") << "Command3" << true << QRect(100, 800, 660, 350);
+    QTest::newRow("Frame2 compact") << "Frame2" << true << QRect(2505, 5790, 1250, 4110);
+    QTest::newRow("sort compact") << "Command9" << true << QRect(75, 3560, 1090, 200);
+    QTest::newRow("Combo1 normal") << "Combo1" << false << QRect(2505, 2300, 1245, 360);
+    QTest::newRow("FontBar") << "FontBar" << false << QRect(3490, 450, 230, 760);
+    QTest::newRow("Check2 compact") << "Check2" << true << QRect(3515, 2360, 375, 255);
+    QTest::newRow("List1") << "List1" << false << QRect(120, 110, 2255, 8400);
+    QTest::newRow("List1 compact") << "List1" << true << QRect(120, 110, 2255, 8400);
+}
+
+void TestForm1::layoutPlaces()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, compact);
+    QFETCH(QRect, twips);
+    const QSize before = m_form->size();
+    if (compact)
+        QTest::keyClick(m_form->list1(), Qt::Key_F9);
+    QCOMPARE(m_t->app.shrinkMode(), compact);
+    QCOMPARE(m_form->control(control)->geometry(), toPixels(twips));
+    const QAbstractButton *paste = qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command3")));
+    QCOMPARE(paste->font().pointSizeF(), compact ? 7.0 : 8.0);
+    QCOMPARE(m_form->size(), before);
+    if (compact) {
+        // A second F9 brings the first layout back.
+        QTest::keyClick(m_form->list1(), Qt::Key_F9);
+        QCOMPARE(m_form->control(QStringLiteral("Command3"))->geometry(), toPixels(QRect(100, 930, 660, 440)));
+        QCOMPARE(paste->font().pointSizeF(), 8.0);
+    }
+}
+
+void TestForm1::resizeHoldsTheMinimumSize()
+{
+    // Sizes are the window's outer size, frame included.
+    const QSize margins = m_form->frameGeometry().size() - m_form->size();
+    m_form->resize(50, 50);
+    QTRY_COMPARE(m_form->frameGeometry().size(), QSize(toPixels(3000), toPixels(2650)));
+
+    m_form->resize(QSize(400, 900) - margins);
+    QTRY_COMPARE(m_form->frameGeometry().size(), QSize(400, 900));
+    QWidget *notebox = m_form->control(QStringLiteral("notebox"));
+    QCOMPARE(notebox->y(), toPixels(13500 - 780));
+    QVERIFY(notebox->isVisibleTo(m_form.get()));
+    QCOMPARE(m_form->control(QStringLiteral("Frame2"))->x(), toPixels(6000 - 1500));
+    QCOMPARE(m_form->list1()->size(), QSize(toPixels(6000 - 1750), toPixels(13500 - 600)));
+    QCOMPARE(m_t->app.mainWindowTwips().size(), QSize(6000, 13500));
+
+    m_form->resize(QSize(400, 600) - margins);
+    QTRY_COMPARE(m_form->frameGeometry().height(), 600);
+    QVERIFY(!notebox->isVisibleTo(m_form.get()));
+}
+
+void TestForm1::captionsAndToolTips_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("Top") << "Command1" << "Top" << " scroll to top of list  <home>";
+    QTest::newRow("Edit keeps its space") << "Command4" << "Edit " << " edit the list with Notepad";
+    QTest::newRow("find") << "Command7" << "find" << " search list for text   <F3>";
+    QTest::newRow("move up") << "Command15" << "move up" << " move selected item upward   <alt-Up>";
+    QTest::newRow("open/run") << "Command6" << "open / run" << " open a file or URL or execute a command  <F4>";
+    QTest::newRow("un-erase") << "Command10" << "un-erase" << " recover the last item erased";
+    QTest::newRow("mono box") << "Check1" << "" << "monospaced font";
+    QTest::newRow("invert box") << "Check2" << "" << "display the latest item at the top";
+    QTest::newRow("font label") << "Label1" << "font" << "";
+    QTest::newRow("invert label") << "Label5" << "invert" << "";
+    QTest::newRow("help label") << "Label6" << "F12  HELP" << "";
+}
+
+void TestForm1::captionsAndToolTips()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    QWidget *w = m_form->control(control);
+    QVERIFY(w);
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        QCOMPARE(button->text(), caption);
+    else
+        QCOMPARE(qobject_cast<QLabel *>(w)->text(), caption);
+    QCOMPARE(w->toolTip(), toolTip);
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
