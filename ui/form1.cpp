@@ -269,7 +269,9 @@ void Form1::Form_Resize()
         const QSize outer(toTwips(outerPixels().width()), toTwips(outerPixels().height()));
         const QSize held = clampedSize(outer, isMaximized());
         if (!isMaximized())
-            setMinimumSize(QSize(toPixels(minimumSize().width()), toPixels(minimumSize().height())) - margins);
+            setMinimumSize(QSize(toPixels(WindowLayout::minimumSize().width()),
+                                 toPixels(WindowLayout::minimumSize().height()))
+                           - margins);
         if (held != outer) {
             resize(QSize(toPixels(held.width()), toPixels(held.height())) - margins);
             return;

@@ -365,6 +365,9 @@ void TestForm1::resizeHoldsTheMinimumSize()
     m_form->resize(QSize(400, 600) - margins);
     QTRY_COMPARE(m_form->frameGeometry().height(), 600);
     QVERIFY(!notebox->isVisibleTo(m_form.get()));
+
+    // However often it is resized, the window keeps the same smallest size.
+    QCOMPARE(m_form->minimumSize(), QSize(toPixels(3000), toPixels(2650)) - margins);
 }
 
 void TestForm1::captionsAndToolTips_data()
