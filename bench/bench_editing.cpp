@@ -6,7 +6,6 @@
 #include "liststore.h"
 #include "testapp.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -14,12 +13,9 @@ namespace {
 
 constexpr int middle = 500;
 
-void openList(TestApp &t, const QByteArray &bytes)
+void openAndLoad(TestApp &t, const QByteArray &bytes)
 {
-    writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), bytes);
-    t.app.list().fillListSelector();
-    t.app.list().setSelectorPosition(0);
-    t.app.list().openListFiles();
+    openList(t, bytes);
     t.app.list().listProcess(qint16(0), Load);
     t.app.setAppReady(true);
 }
@@ -44,7 +40,7 @@ void BM_PasteLarge(benchmark::State &state)
 {
     TestApp t;
     const QByteArray file = benchListFile(999, 64 * 1024);
-    openList(t, file);
+    openAndLoad(t, file);
     Intake intake(t.app);
     const QString item(40, QLatin1Char('p'));
     for (auto _ : state) {
@@ -59,7 +55,7 @@ void BM_EraseLarge(benchmark::State &state)
 {
     TestApp t;
     const QByteArray file = largeListFile();
-    openList(t, file);
+    openAndLoad(t, file);
     Intake intake(t.app);
     ItemEdits edits(t.app, intake);
     for (auto _ : state) {
@@ -74,7 +70,7 @@ BENCHMARK(BM_EraseLarge)->Unit(benchmark::kMillisecond);
 void BM_UpdateLarge(benchmark::State &state)
 {
     TestApp t;
-    openList(t, largeListFile());
+    openAndLoad(t, largeListFile());
     Intake intake(t.app);
     ItemEdits edits(t.app, intake);
     const QString texts[] = {QString(64 * 1024, QLatin1Char('u')), QString(64 * 1024, QLatin1Char('v'))};
@@ -91,7 +87,7 @@ BENCHMARK(BM_UpdateLarge)->Unit(benchmark::kMillisecond);
 void BM_SwapLarge(benchmark::State &state)
 {
     TestApp t;
-    openList(t, largeListFile());
+    openAndLoad(t, largeListFile());
     Intake intake(t.app);
     ItemEdits edits(t.app, intake);
     for (auto _ : state) {
@@ -104,12 +100,3 @@ void BM_SwapLarge(benchmark::State &state)
 BENCHMARK(BM_SwapLarge)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,20 +5,12 @@
 #include "testapp.h"
 #include "textfile.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QListView>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void openList(TestApp &t, const QByteArray &bytes)
-{
-    writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), bytes);
-    t.app.list().fillListSelector();
-    t.app.list().setSelectorPosition(0);
-    t.app.list().openListFiles();
-}
 
 void loadList(benchmark::State &state, const QByteArray &bytes)
 {
@@ -76,13 +68,3 @@ void BM_CopyTwiceLarge(benchmark::State &state)
 BENCHMARK(BM_CopyTwiceLarge)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

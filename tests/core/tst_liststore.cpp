@@ -9,32 +9,11 @@
 
 namespace {
 
-// Opens list 1 of `t` holding `bytes` (nothing is written when `bytes` is null).
-void openList(TestApp &t, const QByteArray &bytes)
-{
-    if (!bytes.isNull())
-        writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), bytes);
-    t.app.list().fillListSelector();
-    t.app.list().setSelectorPosition(0);
-    t.app.list().openListFiles();
-}
-
 QStringList itemsOf(ListStore &store)
 {
     QStringList out;
     for (int i = 0; i < store.count(); ++i)
         out.append(store.item(i));
-    return out;
-}
-
-QByteArray numberedLines(int from, int to)
-{
-    QByteArray out;
-    for (int i = from; i <= to; ++i) {
-        if (i > from)
-            out += "\r\n";
-        out += "item " + QByteArray::number(i);
-    }
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "testapp.h"
 
+#include "liststore.h"
+
 #include <QFile>
 #include <QTest>
 
@@ -17,4 +19,24 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write %s", qPrintable(path));
     f.write(bytes);
+}
+
+void openList(TestApp &t, const QByteArray &bytes)
+{
+    if (!bytes.isNull())
+        writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), bytes);
+    t.app.list().fillListSelector();
+    t.app.list().setSelectorPosition(0);
+    t.app.list().openListFiles();
+}
+
+QByteArray numberedLines(int from, int to)
+{
+    QByteArray out;
+    for (int i = from; i <= to; ++i) {
+        if (i > from)
+            out += "\r\n";
+        out += "item " + QByteArray::number(i);
+    }
+    return out;
 }

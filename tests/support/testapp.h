@@ -36,3 +36,11 @@ struct TestApp
 
 QByteArray readBytes(const QString &path);
 void writeBytes(const QString &path, const QByteArray &bytes);
+
+// Writes `bytes` as list 1 of `t` (nothing is written when `bytes` is null)
+// and opens it as start-up does: selector filled, list 1 chosen, paths,
+// backup. Does not load it.
+void openList(TestApp &t, const QByteArray &bytes);
+
+// Lines "item from" .. "item to" joined by CR LF.
+QByteArray numberedLines(int from, int to);

@@ -18,12 +18,9 @@ private slots:
 };
 
 namespace {
-void openList(TestApp &t, const QByteArray &bytes)
+void openAndLoad(TestApp &t, const QByteArray &bytes)
 {
-    writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), bytes);
-    t.app.list().fillListSelector();
-    t.app.list().setSelectorPosition(0);
-    t.app.list().openListFiles();
+    openList(t, bytes);
     t.app.list().listProcess(qint16(0), Load);
 }
 
@@ -49,7 +46,7 @@ void TestListModel::rowsFollowDisplayOrder()
     QFETCH(bool, invert);
     QFETCH(QStringList, rows);
     TestApp t;
-    openList(t, "old\r\nmid\r\nnew");
+    openAndLoad(t, "old\r\nmid\r\nnew");
     ListModel model(t.app.list());
     t.app.list().setInvertOrder(invert);
     t.app.list().listProcess(qint16(0), Load);
@@ -62,7 +59,7 @@ void TestListModel::longItemsAreShownCut()
     QByteArray big(70000, 'x');
     // A surrogate pair straddling the cut is not split.
     big.replace(999, 1, "\xf0\x9f\x98\x80");
-    openList(t, big + "\r\nshort");
+    openAndLoad(t, big + "\r\nshort");
     ListModel model(t.app.list());
     const QString shown = model.index(0).data().toString();
     QCOMPARE(shown.size(), qsizetype(999));
@@ -73,7 +70,7 @@ void TestListModel::longItemsAreShownCut()
 void TestListModel::viewFollowsReload()
 {
     TestApp t;
-    openList(t, "a\r\nb");
+    openAndLoad(t, "a\r\nb");
     ListModel model(t.app.list());
     QListView view;
     view.setUniformItemSizes(true);
