@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -33,6 +34,7 @@ private slots:
     void loadAndCopyPutsItemOnClipboardBeforeTitle();
     void loadFailuresAreFatal_data();
     void loadFailuresAreFatal();
+    void unreadableListFileEndsTheProgram();
     void cleanseKeepsLinesBeyondTheFirst1000();
     void cleanseFailureIsNotFatal();
     void compareClipboard_data();
@@ -227,6 +229,21 @@ void TestListStore::loadFailuresAreFatal()
     QCOMPARE(lines.at(2), QStringLiteral("   context = listProcess"));
     QCOMPARE(t.desk.messages.first().buttons, MessageButtons::OkCancel);
     QCOMPARE(t.desk.messages.first().title, QStringLiteral("Gleanbox"));
+}
+
+void TestListStore::unreadableListFileEndsTheProgram()
+{
+    // A folder where the list file should be cannot be read (a permission
+    // that refuses reading does not stop root, who runs the tests).
+    TestApp t;
+    openList(t, "a\r\nb");
+    const QString path = t.app.list().listPath();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.list().listProcess(qint16(0), Load));
+    // Path access errors always read as the settings message.
+    QCOMPARE(t.desk.messageTexts(), QStringList{"unable to save settings\nare you logged on as a guest?"});
+    QVERIFY(QFileInfo(path).isDir());
 }
 
 void TestListStore::cleanseKeepsLinesBeyondTheFirst1000()

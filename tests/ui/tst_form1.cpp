@@ -1,6 +1,8 @@
 #include "app.h"
 #include "feedback.h"
 #include "form1.h"
+#include "form9.h"
+#include "settings.h"
 #include "listbox.h"
 #include "liststore.h"
 #include "testapp.h"
@@ -10,6 +12,8 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
 #include <QTest>
 #include <QUrl>
 
@@ -51,6 +55,10 @@ private slots:
     void resizeHoldsTheMinimumSize();
     void captionsAndToolTips_data();
     void captionsAndToolTips();
+    void dragCarriesTheWholeItem();
+    void dropOnTheListAppendsACopy_data();
+    void dropOnTheListAppendsACopy();
+    void savedSettingsWindowShowsTheFile();
 
 private:
     QStringList fileItems() const;
@@ -400,6 +408,71 @@ void TestForm1::captionsAndToolTips()
     else
         QCOMPARE(qobject_cast<QLabel *>(w)->text(), caption);
     QCOMPARE(w->toolTip(), toolTip);
+}
+
+void TestForm1::dragCarriesTheWholeItem()
+{
+    // A long item is shown cut in its row, but a drag carries all of it.
+    const QString longItem = QString(1500, QLatin1Char('w')) + QStringLiteral(" end");
+    writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")), "first\r\n" + longItem.toUtf8());
+    ListStore &list = m_t->app.list();
+    for (bool invert : {false, true}) {
+        list.setInvertOrder(invert);
+        list.listProcess(0, Load);
+        QAbstractItemModel *model = m_form->list1()->model();
+        const QModelIndex row = model->index(invert ? 0 : 1, 0);
+        QVERIFY(model->data(row).toString().size() < longItem.size());
+        std::unique_ptr<QMimeData> data(model->mimeData({row}));
+        QVERIFY(data);
+        QCOMPARE(data->text(), longItem);
+        QVERIFY(model->mimeTypes().contains(QStringLiteral("text/plain")));
+    }
+}
+
+void TestForm1::dropOnTheListAppendsACopy_data()
+{
+    QTest::addColumn<bool>("plainText");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("plain text") << true << QStringList{"alpha one", "beta two", "gamma three", "beta two"};
+    QTest::newRow("no plain text") << false << QStringList{"alpha one", "beta two", "gamma three"};
+}
+
+void TestForm1::dropOnTheListAppendsACopy()
+{
+    QFETCH(bool, plainText);
+    QFETCH(QStringList, items);
+    // What a drag of the second row carries, dropped back on the list.
+    QAbstractItemModel *model = m_form->list1()->model();
+    std::unique_ptr<QMimeData> data(plainText ? model->mimeData({model->index(1, 0)}) : new QMimeData);
+    if (!plainText)
+        data->setData(QStringLiteral("application/octet-stream"), "bytes");
+    QWidget *target = m_form->list1()->viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    QCOMPARE(fileItems(), items);
+    QCOMPARE(m_t->app.list().count(), items.size());
+}
+
+void TestForm1::savedSettingsWindowShowsTheFile()
+{
+    m_t->app.settings().saveSettings();
+    QTest::keyClick(m_form->list1(), Qt::Key_F11);
+    Form9 *form9 = m_form->findChild<Form9 *>();
+    QVERIFY(form9);
+    QTRY_VERIFY(form9->isVisible());
+    // The lines are read when the window becomes active.
+    const QStringList expected = m_t->app.settings().savedSettingsLines();
+    QTRY_COMPARE(form9->lines()->count(), expected.size());
+    QStringList shown;
+    for (int i = 0; i < form9->lines()->count(); ++i)
+        shown.append(form9->lines()->item(i)->text());
+    QCOMPARE(shown, expected);
+    QVERIFY(shown.contains(QStringLiteral(" list=1")));
+    QTest::keyClick(form9, Qt::Key_Escape);
+    QTRY_VERIFY(!form9->isVisible());
 }
 
 QTEST_MAIN(TestForm1)
