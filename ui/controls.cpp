@@ -50,14 +50,14 @@ const QList<Controls::ButtonSpec> &Controls::buttons()
     return specs;
 }
 
-QPushButton *Controls::makeButton(const ButtonSpec &spec, QWidget *parent)
+QPushButton *Controls::makeButton(const ButtonSpec &entry, QWidget *parent)
 {
-    auto *button = new QPushButton(QString::fromLatin1(spec.caption), parent);
-    button->setObjectName(QString::fromLatin1(spec.name));
-    button->setToolTip(QString::fromLatin1(spec.toolTip));
+    auto *button = new QPushButton(QString::fromLatin1(entry.caption), parent);
+    button->setObjectName(QString::fromLatin1(entry.name));
+    button->setToolTip(QString::fromLatin1(entry.toolTip));
     button->setFocusPolicy(Qt::NoFocus);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, spec.colour);
+    palette.setColor(QPalette::Button, entry.colour);
     palette.setColor(QPalette::ButtonText, Qt::black);
     button->setPalette(palette);
     button->setAutoFillBackground(true);

@@ -39,7 +39,7 @@ struct ButtonSpec
 const QList<ButtonSpec> &buttons();
 
 // A coloured command button that never takes the focus.
-QPushButton *makeButton(const ButtonSpec &spec, QWidget *parent);
+QPushButton *makeButton(const ButtonSpec &entry, QWidget *parent);
 // A label with `text`, aligned as given, in the window's small font.
 QLabel *makeLabel(const QString &name, const QString &text, Qt::Alignment alignment, const QFont &font,
                   QWidget *parent);

@@ -105,16 +105,16 @@ void Form1::buildControls()
     QGroupBox *frames[] = {makeFrame(QStringLiteral("Frame1"), QString()),
                            makeFrame(QStringLiteral("Frame3"), QStringLiteral("text")),
                            makeFrame(QStringLiteral("Frame2"), QStringLiteral("list"))};
-    for (const Controls::ButtonSpec &spec : Controls::buttons()) {
-        const QString name = QString::fromLatin1(spec.name);
+    for (const Controls::ButtonSpec &entry : Controls::buttons()) {
+        const QString name = QString::fromLatin1(entry.name);
         const QString frameName = frameOf(name);
         QGroupBox *frame = frames[0];
         for (QGroupBox *f : frames) {
             if (f->objectName() == frameName)
                 frame = f;
         }
-        QPushButton *button = Controls::makeButton(spec, frame);
-        const Command command = spec.command;
+        QPushButton *button = Controls::makeButton(entry, frame);
+        const Command command = entry.command;
         connect(button, &QPushButton::clicked, this, [this, command] { runCommand({command}); });
         m_buttons.append(button);
         m_controls.insert(name, button);
