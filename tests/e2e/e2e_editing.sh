@@ -24,7 +24,8 @@ wait_for 3 clipboard_is "alpha" || fail "Home copied: $(clipboard)"
 pass "Home puts the top item on the clipboard"
 
 press Return
-sleep 1
+wait_for 5 window_shown "New Item" || fail "Enter did not open the input box"
+sleep 0.3
 type_text "typed item"
 xdotool key Return
 wait_for 5 file_is "alpha|beta|pasted text|typed item" || fail "typed item: $(list_file)"
@@ -39,7 +40,8 @@ wait_for 5 file_is "beta|pasted text|typed item|alpha" || fail "un-erase: $(list
 pass "Erase then un-erase brings the item back as the last one"
 
 press F2
-sleep 1
+wait_for 5 window_shown "Edit item" || fail "F2 did not open the input box"
+sleep 0.3
 xdotool key End
 type_text " edited"
 xdotool key Return

@@ -83,6 +83,9 @@ wait_for() {
   done
 }
 
+# Whether a window whose title holds $1 is on the screen (the window manager's list).
+window_shown() { wmctrl -l 2>/dev/null | grep -qF -- "$1"; }
+
 title_is() { [ "$(xdotool getwindowname "$WIN" 2>/dev/null)" = "$1" ]; }
 
 set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i -display "$DISPLAY"; }
