@@ -300,12 +300,21 @@ void Form1::moveEvent(QMoveEvent *event)
 
 QRect Form1::placeTwips() const
 {
-    return toTwips(frameGeometry());
+    // A pixel is 15 twips, so the place start-up asked for comes back rounded;
+    // where the window has not moved or been resized, the asked-for twips stand.
+    const QRect px = frameGeometry();
+    const QRect asked = m_placedTwips;
+    const auto kept = [](int twips, int pixels) { return toPixels(twips) == pixels ? twips : toTwips(pixels); };
+    if (asked.isNull())
+        return toTwips(px);
+    return QRect(kept(asked.x(), px.x()), kept(asked.y(), px.y()), kept(asked.width(), px.width()),
+                 kept(asked.height(), px.height()));
 }
 
 void Form1::placeWindowTwips(const QRect &twips)
 {
     m_requestedPlace = twips;
+    m_placedTwips = twips;
     m_placedMargins = frameGeometry().size() - size();
     const QRect px = toPixels(twips);
     move(px.topLeft());

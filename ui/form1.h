@@ -116,5 +116,6 @@ private:
     int m_layoutWidth = 6630;
     // A place asked for before the window manager's frame was known.
     QRect m_requestedPlace;
+    QRect m_placedTwips;
     QSize m_placedMargins;
 };

@@ -53,6 +53,7 @@ private slots:
     void layoutPlaces_data();
     void layoutPlaces();
     void resizeHoldsTheMinimumSize();
+    void placeKeepsItsTwipsUntilMoved();
     void captionsAndToolTips_data();
     void captionsAndToolTips();
     void dragCarriesTheWholeItem();
@@ -376,6 +377,19 @@ void TestForm1::resizeHoldsTheMinimumSize()
 
     // However often it is resized, the window keeps the same smallest size.
     QCOMPARE(m_form->minimumSize(), QSize(toPixels(3000), toPixels(2650)) - margins);
+}
+
+void TestForm1::placeKeepsItsTwipsUntilMoved()
+{
+    // 7000 and 4000 twips are no whole number of pixels: the window stands on
+    // the nearest pixel, and the settings keep the twips they gave.
+    const QRect asked(7000, 3000, 4000, 9000);
+    m_form->placeWindowTwips(asked);
+    QTRY_COMPARE(m_t->app.mainWindowTwips(), asked);
+
+    const QRect px = m_form->frameGeometry();
+    m_form->resize(m_form->size() + QSize(2, 0));
+    QTRY_COMPARE(m_t->app.mainWindowTwips(), QRect(7000, 3000, toTwips(px.width() + 2), 9000));
 }
 
 void TestForm1::captionsAndToolTips_data()
