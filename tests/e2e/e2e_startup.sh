@@ -21,10 +21,10 @@ pass "the title follows the clipboard"
 
 # Another program appends an item; within 3 seconds the list holds it, so End
 # (which puts the bottom row on the clipboard) brings it back.
+end_copies_appended() { press End; sleep 0.2; clipboard_is "appended by a shell"; }
 printf '\r\nappended by a shell' >> "$PROG/Gleanbox1.txt"
-sleep 3.5
-press End
-wait_for 3 clipboard_is "appended by a shell" || fail "after the reload End copied: $(clipboard)"
+# The next tick, at most 3 s away, reloads the list.
+wait_for 5 end_copies_appended || fail "after the reload End copied: $(clipboard)"
 pass "a line appended by another program is loaded"
 
 # Closing the window as a user does writes the settings with the current state.
