@@ -3,6 +3,7 @@
 #include "guarded.h"
 #include "liststore.h"
 #include "settings.h"
+#include "fakefileattributes.h"
 #include "testapp.h"
 
 #include <QDir>
@@ -14,22 +15,6 @@
 
 namespace {
 
-// Real files, with every permission change recorded; a change can be made to
-// fail as when another user's program holds the file.
-class RecordingFiles : public PosixFileAttributes
-{
-public:
-    void setReadOnly(const QString &path, bool readOnly) override
-    {
-        calls.append(QStringLiteral("setReadOnly %1 [%2]").arg(readOnly).arg(QString::fromLatin1(readBytes(path))));
-        if (failWith)
-            throw *failWith;
-        PosixFileAttributes::setReadOnly(path, readOnly);
-    }
-    QStringList calls;
-    std::optional<AppError> failWith;
-};
-
 struct RecordingApp
 {
     RecordingApp() : app(Services{clipboard, files, clock, desk})
@@ -39,7 +24,7 @@ struct RecordingApp
     }
     QTemporaryDir root;
     FakeClipboard clipboard;
-    RecordingFiles files;
+    FakeFileAttributes files;
     FakeClock clock;
     FakeDesk desk;
     App app;
@@ -314,10 +299,8 @@ void TestSettings::missingFileGetsTheDefaultLines()
 void TestSettings::defaultFileThatStaysMissingEndsTheProgram()
 {
     // A file system that accepts the write but never shows the file.
-    struct Vanishing : PosixFileAttributes
-    {
-        bool exists(const QString &) override { return false; }
-    } files;
+    FakeFileAttributes files;
+    files.hideAll = true;
     QTemporaryDir root;
     FakeClipboard clipboard;
     FakeClock clock;
