@@ -1,7 +1,9 @@
 #include "form6.h"
 
 #include "apperror.h"
+#include "controls.h"
 #include "qtclipboard.h"
+#include "windowlayout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,19 +16,15 @@
 
 namespace {
 
-constexpr int twipsPerPixel = 15;
-
+// Places in twips, as the window was designed.
 QRect twips(int left, int top, int width, int height)
 {
-    return QRect(left / twipsPerPixel, top / twipsPerPixel, width / twipsPerPixel, height / twipsPerPixel);
+    return WindowLayout::toPixels(QRect(left, top, width, height));
 }
 
 QFont designFont(const QString &family)
 {
-    QFont font(family);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    return font;
+    return Controls::font(family, 8.25);
 }
 
 void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &color)

@@ -1,5 +1,6 @@
 #include "fakeclipboard.h"
 #include "form6.h"
+#include "windowlayout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 #include <QTimer>
 
 #include <functional>
+
+using WindowLayout::toPixels;
 
 namespace {
 
@@ -183,10 +186,10 @@ void TestForm6::editHidesTheCheckBox()
 void TestForm6::designPlaces()
 {
     Form6 form;
-    QCOMPARE(form.size(), QSize(7110 / 15, 2535 / 15));
+    QCOMPARE(form.size(), QSize(toPixels(7110), toPixels(2535)));
     QCOMPARE(form.findChild<QWidget *>(QStringLiteral("Text1"))->geometry(),
-             QRect(160 / 15, 914 / 15, 6750 / 15, 1492 / 15));
-    QCOMPARE(button(form, "Command1")->geometry(), QRect(400, 102 / 15, 901 / 15, 325 / 15));
+             toPixels(QRect(160, 914, 6750, 1492)));
+    QCOMPARE(button(form, "Command1")->geometry(), toPixels(QRect(6000, 102, 901, 325)));
     QCOMPARE(button(form, "Command1")->text(), QStringLiteral("OK"));
     QCOMPARE(button(form, "Command2")->text(), QStringLiteral("Cancel"));
     QCOMPARE(button(form, "Command3")->text(), QStringLiteral("Paste"));
