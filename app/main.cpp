@@ -23,6 +23,7 @@ int main(int argc, char **argv)
 
     Form1 form1(app);
     desk.setMainWindow(&form1);
+    desk.setClipboard(&clipboard);
 
     app.startup().Main(QCoreApplication::arguments().mid(1));
     form1.Return_Focus_To_List();

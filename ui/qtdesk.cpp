@@ -61,7 +61,7 @@ Form6 &QtDesk::itemInputBox()
     if (m_form6 && m_form6->unloaded())
         delete m_form6;
     if (!m_form6)
-        m_form6 = new Form6(m_mainWindow);
+        m_form6 = new Form6(m_mainWindow, m_clipboard);
     return *m_form6;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class Clipboard;
 class Form6;
 class QWidget;
 
@@ -13,6 +14,8 @@ class QtDesk : public Desk
 {
 public:
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
+    // The clipboard service that the item input box's Paste button reads.
+    void setClipboard(Clipboard *clipboard) { m_clipboard = clipboard; }
     // The timed pop-up, once a message has been shown.
     Form3 *timedMessageWindow() const { return m_timedMessage; }
 
@@ -35,6 +38,7 @@ private:
     Form6 &itemInputBox();
 
     QPointer<QWidget> m_mainWindow;
+    Clipboard *m_clipboard = nullptr;
     QPointer<Form3> m_timedMessage;
     QPointer<Form6> m_form6;
 };
