@@ -7,7 +7,11 @@
 #include "testapp.h"
 
 
+#include <QFile>
+
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -16,15 +20,29 @@ constexpr int middle = 500;
 void openAndLoad(TestApp &t, const QByteArray &bytes)
 {
     openList(t, bytes);
+    // The list file as a user's would be: on the disk, not waiting to be written.
+    QFile f(t.app.list().listPath());
+    if (!f.open(QIODevice::ReadOnly) || ::fsync(f.handle()) != 0)
+        qFatal("cannot flush the list file");
     t.app.list().listProcess(qint16(0), Load);
     t.app.setAppReady(true);
+}
+
+// Writes `bytes` over `path` and waits until they are on the disk, so the
+// next timed operation does not pay for flushing them.
+void writeSettled(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()
+        || ::fsync(f.handle()) != 0)
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 // Puts the list file back as `bytes` and reloads it, outside the timing.
 void restore(benchmark::State &state, TestApp &t, const QByteArray &bytes)
 {
     state.PauseTiming();
-    writeBytes(t.app.list().listPath(), bytes);
+    writeSettled(t.app.list().listPath(), bytes);
     t.app.list().listProcess(qint16(0), Load);
     t.app.setAppReady(true);
     state.ResumeTiming();

@@ -6,7 +6,11 @@
 #include "desk.h"
 #include "feedback.h"
 #include "guarded.h"
+#include "filesnapshot.h"
 #include "listfile.h"
+#include "listwriter.h"
+#include "rewritereport.h"
+#include "stagedfile.h"
 #include "textfile.h"
 #include "textrules.h"
 
@@ -106,10 +110,12 @@ void ListStore::load(qint16 requested, bool copy)
         throw AppError::subscriptOutOfRange();
 
     const FileTime fileTime = m_app.files().modificationTime(m_listPath);
-    const QByteArray bytes = TextFile::read(m_listPath);
+    const FileSnapshot snapshot = FileSnapshot::read(m_listPath);
+    const QByteArray &bytes = snapshot.bytes();
 
     bool blankSeen = false;
-    const QList<QByteArrayView> lines = ListFile::splitLines(bytes, maxItems);
+    qsizetype restOffset = 0;
+    const QList<QByteArrayView> lines = ListFile::splitLines(bytes, maxItems, &restOffset);
     QList<QString> items;
     QList<bool> latin1s;
     items.reserve(lines.size());
@@ -129,6 +135,8 @@ void ListStore::load(qint16 requested, bool copy)
     m_latin1.swap(latin1s);
     m_selectedRow = -1;
     m_listFileTime = fileTime;
+    m_loadedIdentity = snapshot.identity();
+    m_hiddenLines = restOffset < bytes.size();
     m_app.feedback().setItemNumberLabel(QString());
     emit itemsReset();
 
@@ -192,9 +200,22 @@ void ListStore::writeList()
 {
     m_app.setErrorContext(QStringLiteral("Sort-Write"));
 
+    // The new order is of the items as they were loaded; written over a file
+    // that another program changed since, it would undo that change.
+    auto leftAlone = [this] {
+        m_app.desk().messageBox(QStringLiteral("Sort-Write\nThe list file was changed by another program "
+                                               "since it was loaded: the new order was not written."),
+                                MessageButtons::Ok, App::programTitle(), false);
+    };
+    FileSnapshot snapshot = FileSnapshot::read(m_listPath);
+    if (snapshot.identity() != m_loadedIdentity) {
+        leftAlone();
+        return;
+    }
+    const QByteArray &old = snapshot.bytes();
+
     // Lines beyond those the table was loaded from stay in the file, after the
     // written items: the user cannot see them, so they must not be lost.
-    const QByteArray old = TextFile::read(m_listPath);
     qsizetype restOffset = 0;
     ListFile::splitLines(old, maxItems, &restOffset);
     QList<QByteArrayView> rest = ListFile::splitLines(QByteArrayView(old).sliced(restOffset));
@@ -218,7 +239,19 @@ void ListStore::writeList()
         lines.append(e);
     lines.append(rest);
 
-    TextFile::write(m_listPath, ListFile::joinLines(lines));
+    ListWriter::Result result = ListWriter::Result::Changed;
+    try {
+        result = ListWriter(m_listPath).replace(snapshot, ListFile::joinLines(lines));
+    } catch (const ListWriteError &error) {
+        const QString where = whereAfterFailedReplacement(error.newContentInPlace(), QString(), QString());
+        m_app.desk().messageBox(rewriteFailureText(error, m_app.errorContext(), where), MessageButtons::Ok,
+                                App::programTitle(), true);
+        m_app.desk().endProgram();
+    }
+    if (result == ListWriter::Result::Changed) {
+        leftAlone();
+        return;
+    }
     m_app.desk().processEvents();
     m_currentItem = newCurrent;
 }
@@ -240,6 +273,11 @@ void ListStore::openListFiles()
     m_helpPath = m_app.appDir() + QStringLiteral("Help.txt");
 
     guarded(m_app, true, [&] {
+        // What a killed program left unfinished is finished or undone first,
+        // so that the backup copy below is made of a complete list.
+        const ListRecovery recovered = ListWriter(m_listPath).recover();
+        if (recovered.any())
+            m_app.feedback().setStatus(recovered.statusText());
         if (!m_app.files().exists(m_listPath)) {
             createSample();
             return;
@@ -252,13 +290,38 @@ void ListStore::openListFiles()
 void ListStore::makeBackup()
 {
     const QByteArray bytes = TextFile::read(m_listPath);
-    TextFile::write(m_backupPath, ListFile::joinLines(ListFile::splitLines(bytes)));
+    const QByteArray backup = ListFile::joinLines(ListFile::splitLines(bytes));
+    StagedFile::removeLeftovers(m_backupPath);
+    // An empty list never replaces a backup that holds items: after a crash
+    // of an older build the backup may be the only complete copy left.
+    if (backup.isEmpty() && FileIdentity::of(m_backupPath).size > 0) {
+        m_app.desk().processEvents();
+        return;
+    }
+    try {
+        StagedFile::replace(m_backupPath, backup);
+    } catch (const AppError &error) {
+        // A temp folder that does not exist is fatal; a full or read-only one
+        // only costs the fresh backup, and the program goes on.
+        if (error.number() == AppError::pathNotFound().number())
+            throw;
+        reportBackupFailure(error);
+    }
     m_app.desk().processEvents();
+}
+
+void ListStore::reportBackupFailure(const AppError &error)
+{
+    const QString where = QStringLiteral("The backup copy could not be written:\n%1\n"
+                                         "The list file is unchanged; the program goes on without a fresh backup.")
+                              .arg(m_backupPath);
+    m_app.desk().messageBox(rewriteFailureText(error, QStringLiteral("openListFiles"), where), MessageButtons::Ok,
+                            App::programTitle(), true);
 }
 
 void ListStore::createSample()
 {
-    TextFile::write(m_listPath, sampleItem);
+    StagedFile::replace(m_listPath, sampleItem);
     m_app.desk().processEvents();
     m_listFileTime = m_app.files().modificationTime(m_listPath);
 }
@@ -269,20 +332,57 @@ void ListStore::file_cleanse()
     m_app.feedback().setStatus(QStringLiteral("cleansed"));
     m_app.setAppReady(false);
 
+    // The table stays valid only while the file holds nothing it was not
+    // loaded from; otherwise listFileTime is left behind, so the timer reloads.
+    bool asLoaded = false;
+    bool reported = false;
     const bool done = guarded(m_app, false, [&] {
-        TextFile::write(m_tempPath, ListFile::withoutBlankLines(TextFile::read(m_listPath)));
-        m_app.desk().processEvents();
+        ListWriter writer(m_listPath);
+        FileSnapshot snapshot = FileSnapshot::read(m_listPath);
+        asLoaded = snapshot.identity() == m_loadedIdentity;
+        for (int attempt = 1;; ++attempt) {
+            const QByteArray cleansed = ListFile::withoutBlankLines(snapshot.bytes());
+            TextFile::write(m_tempPath, cleansed);
+            m_app.desk().processEvents();
 
-        // If this step fails the cleansed text is still in the temp copy.
-        m_app.setErrorContext(QStringLiteral("FileCleanse(copyback)"));
-        TextFile::write(m_listPath, TextFile::read(m_tempPath));
+            // If this step fails the old list is still whole in the list file
+            // and the cleansed text is in the temp copy.
+            m_app.setErrorContext(QStringLiteral("FileCleanse(copyback)"));
+            try {
+                if (writer.replace(snapshot, cleansed) == ListWriter::Result::Replaced)
+                    break;
+            } catch (const ListWriteError &error) {
+                reported = true;
+                const QString where =
+                    whereAfterFailedReplacement(error.newContentInPlace(), QStringLiteral("cleansed list"), m_tempPath);
+                const MessageAnswer answer = m_app.desk().messageBox(
+                    rewriteFailureText(error, m_app.errorContext(), where), MessageButtons::OkCancel,
+                    App::programTitle(), true);
+                if (answer == MessageAnswer::Cancel)
+                    m_app.desk().endProgram();
+                m_app.desk().showMainWindow();
+                return;
+            }
+            // Another program changed the file meanwhile: cleanse what it holds now.
+            asLoaded = false;
+            if (attempt == ListWriter::redoAttempts)
+                return;
+            m_app.setErrorContext(QStringLiteral("file_cleanse"));
+        }
         m_app.desk().processEvents();
+        if (writer.carriedOver())
+            asLoaded = false;
     });
     if (!done)
         return;
 
     m_app.setAppReady(true);
-    guarded(m_app, false, [&] { m_listFileTime = m_app.files().modificationTime(m_listPath); });
+    if (asLoaded && !reported) {
+        guarded(m_app, false, [&] {
+            m_listFileTime = m_app.files().modificationTime(m_listPath);
+            m_loadedIdentity = FileIdentity::of(m_listPath);
+        });
+    }
 }
 
 QString ListStore::listDisplayName(qint16 k) const

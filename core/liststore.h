@@ -7,8 +7,10 @@
 #include <QVector>
 
 #include "fileattributes.h"
+#include "fileidentity.h"
 
 class App;
+class AppError;
 
 // The operations of `listProcess`; any other value acts as Load.
 enum ListOp : int {
@@ -79,6 +81,9 @@ public:
     void setSelectorPosition(int position);
 
     FileTime listFileTime() const { return m_listFileTime; }
+    // Whether the file held, at the last load, lines after those the table
+    // was loaded from: an item appended now would not be shown.
+    bool fileHoldsHiddenLines() const { return m_hiddenLines; }
     const QString &listPath() const { return m_listPath; }
     const QString &backupPath() const { return m_backupPath; }
     const QString &tempPath() const { return m_tempPath; }
@@ -110,6 +115,7 @@ private:
     void writeList();
     void selectByProgram(int row);
     void makeBackup();
+    void reportBackupFailure(const AppError &error);
     void createSample();
 
     App &m_app;
@@ -124,6 +130,9 @@ private:
     QStringList m_selectorNames;
     int m_selectorPosition = -1;
     FileTime m_listFileTime = 0;
+    // The list file as the table was loaded from it (or cleansed it since).
+    FileIdentity m_loadedIdentity;
+    bool m_hiddenLines = false;
     QString m_listPath;
     QString m_backupPath;
     QString m_tempPath;

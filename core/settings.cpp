@@ -7,10 +7,9 @@
 #include "guarded.h"
 #include "listfile.h"
 #include "liststore.h"
+#include "stagedfile.h"
 #include "textfile.h"
 #include "textrules.h"
-
-
 
 namespace {
 
@@ -223,11 +222,54 @@ QByteArray Settings::defaultFile()
            + QByteArrayLiteral("\r\n");
 }
 
+bool Settings::isDamaged(QByteArrayView bytes)
+{
+    return bytes.isEmpty() || bytes.contains('\0') || !(bytes.endsWith('\n') || bytes.endsWith('\r'));
+}
+
+QByteArray Settings::completeLines(QByteArrayView bytes)
+{
+    qsizetype end = bytes.size();
+    while (end > 0 && bytes[end - 1] != '\n' && bytes[end - 1] != '\r')
+        --end;
+    QByteArray out;
+    for (const QByteArrayView &line : fileLines(bytes.first(end))) {
+        if (line.contains('\0'))
+            continue;
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+QString Settings::damagedCopyPath(const QString &settingsPath)
+{
+    return settingsPath + QStringLiteral(".damaged");
+}
+
+void Settings::keepDamaged(const QString &path, const QByteArray &bytes)
+{
+    const QString copy = damagedCopyPath(path);
+    QString kept;
+    try {
+        StagedFile::replace(copy, bytes);
+        kept = QStringLiteral("The damaged file is kept as:\n") + copy;
+    } catch (const AppError &error) {
+        kept = QStringLiteral("The damaged file could not be kept beside it (%1).").arg(error.description());
+    }
+    m_app.desk().messageBox(QStringLiteral("The settings file is damaged (empty or cut short):\n%1\n"
+                                           "Its complete lines are read; the other settings take their defaults.\n%2")
+                                .arg(path, kept),
+                            MessageButtons::Ok, App::programTitle(), true);
+}
+
 void Settings::readSettings()
 {
     const QString &path = m_app.settingsPath();
+    // A save that a kill interrupted leaves its new file beside the old one.
+    StagedFile::removeLeftovers(path);
     if (!m_app.files().exists(path)) {
-        TextFile::write(path, defaultFile());
+        StagedFile::replace(path, defaultFile());
         m_app.desk().processEvents();
         if (!m_app.files().exists(path)) {
             m_app.desk().messageBox(QStringLiteral("Gleanbox: Unable to initialise"), MessageButtons::Ok,
@@ -235,7 +277,12 @@ void Settings::readSettings()
             m_app.desk().endProgram();
         }
     }
-    m_values = parse(TextFile::read(path));
+    QByteArray bytes = TextFile::read(path);
+    if (isDamaged(bytes)) {
+        keepDamaged(path, bytes);
+        bytes = completeLines(bytes);
+    }
+    m_values = parse(bytes);
     apply(m_values);
 }
 
@@ -293,7 +340,7 @@ void Settings::saveSettings()
     if (m_app.files().exists(path))
         m_app.files().setReadOnly(path, false);
     m_app.desk().processEvents();
-    TextFile::write(path, currentFile());
+    StagedFile::replace(path, currentFile());
     m_app.desk().processEvents();
     m_app.files().setReadOnly(path, true);
     m_app.feedback().setStatus(QStringLiteral("saved settings"));

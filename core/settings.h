@@ -42,15 +42,19 @@ public:
     // Reads the settings file into the program's state (current list,
     // history, font size, start item, display order, list names) and keeps the
     // window place and compact mode for start-up (values()). A missing file is
-    // replaced by the default file first. Throws AppError on failure; a
-    // default file that still does not exist shows "Gleanbox: Unable to
-    // initialise" and ends the program.
+    // replaced by the default file first. A damaged file (empty, or cut short
+    // by a crash of an older build) is copied beside it for the user, who is
+    // told so; only its complete lines are read, the rest take their
+    // defaults. Throws AppError on failure; a default file that still does
+    // not exist shows "Gleanbox: Unable to initialise" and ends the program.
     void readSettings();
 
-    // Writes the whole file from the current state: the write permission is
-    // given back for the write and taken away again after it; the status line
-    // then shows "saved settings". Throws AppError; callers report it with the
-    // fatal flag clear (errors 70 and 75 end the program there).
+    // Writes the whole file from the current state, replacing it in one step
+    // (the old or the new file is whole at every moment): the write
+    // permission is given back for the write and taken away again after it;
+    // the status line then shows "saved settings". Throws AppError; callers
+    // report it with the fatal flag clear (errors 70 and 75 end the program
+    // there).
     void saveSettings();
 
     // The lines of the Saved Settings window: each line of the file with one
@@ -78,10 +82,20 @@ public:
     // The lines settings files are split into: a line ends at CR LF, at a lone
     // CR or at a lone LF; a final line end adds no line.
     static QList<QByteArrayView> fileLines(QByteArrayView bytes);
+    // Whether a settings file is damaged: empty, holding NUL bytes (left by a
+    // power cut), or with a last line that has no line end (cut short).
+    // The program always ends every line it writes.
+    static bool isDamaged(QByteArrayView bytes);
+    // The complete lines of a damaged file: up to its last line end, without
+    // the lines that hold NUL bytes; each ended by CR LF.
+    static QByteArray completeLines(QByteArrayView bytes);
+    // Where a damaged settings file is kept.
+    static QString damagedCopyPath(const QString &settingsPath);
 
 private:
     QByteArray currentFile() const;
     void apply(const SettingsValues &values);
+    void keepDamaged(const QString &path, const QByteArray &bytes);
 
     App &m_app;
     SettingsValues m_values;

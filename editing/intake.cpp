@@ -8,7 +8,7 @@
 #include "guarded.h"
 #include "listfile.h"
 #include "liststore.h"
-#include "textfile.h"
+#include "listwriter.h"
 #include "textrules.h"
 
 #include <QMimeData>
@@ -58,7 +58,9 @@ bool Intake::newItem(QString text)
 {
     m_app.setErrorContext(QStringLiteral("newItem"));
     ListStore &list = m_app.list();
-    if (list.count() >= ListStore::maxItems) {
+    // Lines the list does not show (after the first 1000) would hide the new
+    // item, so they count as full too.
+    if (list.count() >= ListStore::maxItems || list.fileHoldsHiddenLines()) {
         m_app.feedback().timed_msg(QStringLiteral("List limited to %1 items").arg(ListStore::maxItems));
         return false;
     }
@@ -83,7 +85,7 @@ bool Intake::appendItem(const QString &text)
     bytes += ListFile::encodeItem(text);
 
     m_app.setAppReady(false);
-    TextFile::append(list.listPath(), bytes);
+    ListWriter(list.listPath()).append(bytes);
     m_app.desk().processEvents();
     m_app.setAppReady(true);
 
@@ -98,7 +100,7 @@ void Intake::newItems(const QString &text)
     m_app.setErrorContext(QStringLiteral("newItems"));
     ListStore &list = m_app.list();
     const int formerCount = list.count();
-    if (formerCount >= ListStore::maxItems) {
+    if (formerCount >= ListStore::maxItems || list.fileHoldsHiddenLines()) {
         m_app.feedback().timed_msg(QStringLiteral("List is full"));
         return;
     }
@@ -118,7 +120,7 @@ void Intake::newItems(const QString &text)
         m_app.setErrorContext(QStringLiteral("newItems"));
         m_app.setAppReady(false);
         if (!bytes.isEmpty())
-            TextFile::append(list.listPath(), bytes);
+            ListWriter(list.listPath()).append(bytes);
         m_app.desk().processEvents();
         m_app.setAppReady(true);
     });

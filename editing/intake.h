@@ -23,16 +23,19 @@ public:
 
     // Appends `text` as one item at the end of the list file (its line breaks
     // become spaces, a text over 1048576 characters is cut with a message),
-    // then reloads the list with the new item selected. With 1000 or more rows
-    // it shows "List limited to 1000 items" and changes nothing. An empty text
-    // adds nothing. Failures are reported (not fatal). Returns whether the item
-    // was written.
+    // then reloads the list with the new item selected. The item is on the
+    // disk before the reload; a failed append leaves the file as it was. With
+    // 1000 or more rows, or a file holding lines after those the list shows
+    // (the new item would not be shown), it shows "List limited to 1000 items"
+    // and changes nothing. An empty text adds nothing. Failures are reported
+    // (not fatal). Returns whether the item was written.
     bool newItem(QString text);
 
     // One item per line of `text` (CR LF, CR or LF end a line; empty lines are
     // skipped), appended in one write; then reloads with the first added item
     // selected and says "N items added" or "List limit exceeded". With 1000 or
-    // more rows it shows "List is full" and changes nothing.
+    // more rows, or lines after those the list shows, it shows "List is full"
+    // and changes nothing.
     void newItems(const QString &text);
 
     // True when the clipboard holds text; otherwise shows "No text on

@@ -4,9 +4,12 @@
 #include "apperror.h"
 #include "desk.h"
 #include "feedback.h"
+#include "filesnapshot.h"
 #include "intake.h"
 #include "listfile.h"
 #include "liststore.h"
+#include "listwriter.h"
+#include "rewritereport.h"
 #include "textfile.h"
 #include "textrules.h"
 
@@ -87,11 +90,12 @@ QString ItemEdits::opName(Op op)
     return QString();
 }
 
-void ItemEdits::showNumbered(const QString &text, qint16 index)
+void ItemEdits::showNumbered(const QString &text, qint16 index, const QString &after)
 {
     const int number = index + 1;
     const QString shown = number < 0 ? QString::number(number) : QStringLiteral(" %1").arg(number);
-    m_app.desk().messageBox(text + QLatin1Char('\n') + shown, MessageButtons::Ok, App::programTitle(), false);
+    m_app.desk().messageBox(text + QLatin1Char('\n') + shown + after, MessageButtons::Ok, App::programTitle(),
+                            false);
 }
 
 bool ItemEdits::checkIndex(Op op, qint16 index, int lastValid)
@@ -156,104 +160,134 @@ bool ItemEdits::rewrite(Op op, qint16 index, const Change &change)
     m_app.setErrorContext(name);
     m_app.setAppReady(false);
     ListStore &list = m_app.list();
+    ListWriter writer(list.listPath());
 
-    // First phase: the new content, written to the temp copy. A failure here
-    // leaves the list file as it was.
+    // The target is found by its index and by the text the list shows there
+    // (and, for Swap, the text of the item after it), so an edit never lands
+    // on another item when another program has changed the file.
+    QList<QString> shown{list.item(index)};
+    if (op == Op::Swap)
+        shown.append(list.item(index + 1));
+
+    FileSnapshot snapshot;
     QByteArray content;
     QString erasedText;
-    try {
-        const QByteArray old = TextFile::read(list.listPath());
-        LineWriter out(old.size() + change.text.size() * 3 + 8);
-        int blanks = 0;
-        bool done = false;
-        QByteArrayView held;
-        bool holding = false;
-        for (const QByteArrayView &line : ListFile::splitLines(old)) {
-            if (line.isEmpty()) {
-                ++blanks; // still counts as read, so positions match the file's lines
-                continue;
+    for (int attempt = 1;; ++attempt) {
+        // First phase: the new content, written to the temp copy. A failure
+        // here leaves the list file as it was.
+        m_app.setErrorContext(name);
+        try {
+            if (attempt == 1)
+                snapshot = FileSnapshot::read(list.listPath());
+            if (!newContent(op, index, change, shown, snapshot.bytes(), content, erasedText)) {
+                const QString why = attempt == 1 ? QString()
+                                                 : QStringLiteral("\n\nAnother program changed the list file "
+                                                                  "meanwhile; it is left as it is.");
+                showNumbered(name + QStringLiteral("\nUnable to process item"), index, why);
+                return false;
             }
-            const bool target = out.written() + blanks == index && (op == Op::Swap || !done);
-            if (!target) {
-                out.line(line);
-                continue;
-            }
-            switch (op) {
-            case Op::Erase:
-                ++blanks;
-                done = true;
-                erasedText = ListFile::decodeLine(line);
-                break;
-            case Op::Update: {
-                done = true;
-                bool latin1 = false;
-                const QString oldText = ListFile::decodeLine(line, &latin1);
-                if (change.append) {
-                    // The separator counts towards the length limit.
-                    QString joined = out.written() > 0 ? QStringLiteral("\r\n") : QString();
-                    joined += oldText + QStringLiteral("   ") + change.text;
-                    joined = m_app.text().limitTextLength(joined, false);
-                    out.raw(encodeLike(joined, latin1));
-                } else if (!change.text.isEmpty()) {
-                    out.line(encodeLike(change.text, latin1));
-                } else {
-                    out.line(line);
-                }
-                break;
-            }
-            case Op::Swap:
-                if (!holding) {
-                    held = line;
-                    holding = true;
-                } else {
-                    out.line(line);
-                    out.line(held);
-                    done = true;
-                }
-                break;
-            }
-        }
-        if (!done) {
-            showNumbered(name + QStringLiteral("\nUnable to process item"), index);
+            TextFile::write(list.tempPath(), content);
+            m_app.desk().processEvents();
+        } catch (const AppError &error) {
+            reportRewriteFailure(error, QStringLiteral("The list file is unchanged."));
+            return false;
+        } catch (const std::bad_alloc &) {
+            reportRewriteFailure(AppError(7, QStringLiteral("Out of memory")),
+                                 QStringLiteral("The list file is unchanged."));
             return false;
         }
-        content = std::move(out.bytes());
-        TextFile::write(list.tempPath(), content);
-        m_app.desk().processEvents();
-    } catch (const AppError &error) {
-        reportRewriteFailure(error, QStringLiteral("The list file is unchanged."));
-        return false;
-    } catch (const std::bad_alloc &) {
-        reportRewriteFailure(AppError(7, QStringLiteral("Out of memory")),
-                             QStringLiteral("The list file is unchanged."));
-        return false;
-    }
 
-    // Copy-back: the content just written to the temp copy goes over the list
-    // file. A failure here leaves the complete new list in the temp copy.
-    m_app.setErrorContext(name + QStringLiteral("(copyback)"));
-    try {
-        TextFile::write(list.listPath(), content);
-        m_app.desk().processEvents();
-    } catch (const AppError &error) {
-        reportRewriteFailure(error, QStringLiteral("The list file may be incomplete. "
-                                                   "The complete new list is in the temp copy:\n")
-                                        + list.tempPath());
-        return false;
+        // Copy-back: the content just written to the temp copy replaces the
+        // list file in one step, unless another program changed the file
+        // since it was read; then the edit is made again on what it holds now.
+        m_app.setErrorContext(name + QStringLiteral("(copyback)"));
+        try {
+            if (writer.replace(snapshot, content) == ListWriter::Result::Replaced)
+                break;
+        } catch (const ListWriteError &error) {
+            reportRewriteFailure(error, whereAfterFailedReplacement(error.newContentInPlace(),
+                                                                    QStringLiteral("new list"), list.tempPath()));
+            return false;
+        }
+        if (attempt == ListWriter::redoAttempts) {
+            showNumbered(name + QStringLiteral("\nAnother program keeps changing the list file; "
+                                               "it is left as it is."),
+                         index);
+            return false;
+        }
     }
+    m_app.desk().processEvents();
 
     if (op == Op::Erase)
         pushErased(erasedText);
     return true;
 }
 
+bool ItemEdits::newContent(Op op, qint16 index, const Change &change, const QList<QString> &shown,
+                           const QByteArray &old, QByteArray &content, QString &erasedText)
+{
+    LineWriter out(old.size() + change.text.size() * 3 + 8);
+    int blanks = 0;
+    bool done = false;
+    QByteArrayView held;
+    bool holding = false;
+    for (const QByteArrayView &line : ListFile::splitLines(old)) {
+        if (line.isEmpty()) {
+            ++blanks; // still counts as read, so positions match the file's lines
+            continue;
+        }
+        const bool target = out.written() + blanks == index && (op == Op::Swap || !done);
+        if (!target) {
+            out.line(line);
+            continue;
+        }
+        bool latin1 = false;
+        const QString text = ListFile::decodeLine(line, &latin1);
+        if (text != shown.at(holding ? 1 : 0))
+            return false;
+        switch (op) {
+        case Op::Erase:
+            ++blanks;
+            done = true;
+            erasedText = text;
+            break;
+        case Op::Update: {
+            done = true;
+            if (change.append) {
+                // The separator counts towards the length limit.
+                QString joined = out.written() > 0 ? QStringLiteral("\r\n") : QString();
+                joined += text + QStringLiteral("   ") + change.text;
+                joined = m_app.text().limitTextLength(joined, false);
+                out.raw(encodeLike(joined, latin1));
+            } else if (!change.text.isEmpty()) {
+                out.line(encodeLike(change.text, latin1));
+            } else {
+                out.line(line);
+            }
+            break;
+        }
+        case Op::Swap:
+            if (!holding) {
+                held = line;
+                holding = true;
+            } else {
+                out.line(line);
+                out.line(held);
+                done = true;
+            }
+            break;
+        }
+    }
+    if (done)
+        content = std::move(out.bytes());
+    return done;
+}
+
 void ItemEdits::reportRewriteFailure(const AppError &error, const QString &whereTheListIs)
 {
     // Shown in full whatever the number: a list file that refuses writing is
     // not a settings-file problem, and the user must learn where the list is.
-    const QString text = QStringLiteral("Error %1  \n\"%2\"\n   context = %3\n\n%4")
-                             .arg(error.number())
-                             .arg(error.description(), m_app.errorContext(), whereTheListIs);
+    const QString text = rewriteFailureText(error, m_app.errorContext(), whereTheListIs);
     m_app.desk().messageBox(text, MessageButtons::Ok, App::programTitle(), true);
     m_app.desk().endProgram();
 }
@@ -297,7 +331,7 @@ void ItemEdits::unErase()
         m_app.feedback().timed_msg(QStringLiteral("Nothing to restore"));
         return;
     }
-    if (m_app.list().count() >= ListStore::maxItems) {
+    if (m_app.list().count() >= ListStore::maxItems || m_app.list().fileHoldsHiddenLines()) {
         m_app.feedback().timed_msg(QStringLiteral("List is full"));
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -16,14 +17,18 @@ class Intake;
 // Each edit works on the list file, not on the item table: it builds the new
 // content in one pass over the file's bytes (lines it does not change are kept
 // byte for byte, blank lines are dropped, lines beyond those the table shows
-// are kept), writes it to the temp copy, then over the list file. It leaves
-// the table, the selection and the clipboard alone and leaves appReady clear:
-// the caller reloads with listProcess(index, Load or LoadAndCopy) and then
-// sets appReady.
+// are kept), writes it to the temp copy, then replaces the list file with it
+// in one step (ListWriter): the list file holds the complete old or the
+// complete new list at every moment. The target must still hold the text the
+// list shows; when another program changed the file meanwhile the edit is made
+// again on the new content, or, with the target gone, the file is left alone
+// and a message says so. An edit leaves the table, the selection and the
+// clipboard alone and leaves appReady clear: the caller reloads with
+// listProcess(index, Load or LoadAndCopy) and then sets appReady.
 //
 // A failed check shows its message box and returns false with nothing
-// written. A file failure is fatal; its report says where the list is: still
-// whole in the list file (first phase), or whole in the temp copy (copy-back).
+// written. A file failure is fatal; its report says where the list is: the
+// old list still whole in the list file, the new one in the temp copy.
 class ItemEdits
 {
 public:
@@ -60,8 +65,12 @@ private:
     struct Change;
 
     bool rewrite(Op op, qint16 index, const Change &change);
+    // The file's new content after the change, built from its `old` bytes;
+    // false when the target (found by index and by its `shown` texts) is not there.
+    bool newContent(Op op, qint16 index, const Change &change, const QList<QString> &shown, const QByteArray &old,
+                    QByteArray &content, QString &erasedText);
     bool checkIndex(Op op, qint16 index, int lastValid);
-    void showNumbered(const QString &text, qint16 index);
+    void showNumbered(const QString &text, qint16 index, const QString &after = QString());
     void reportRewriteFailure(const AppError &error, const QString &whereTheListIs);
     void pushErased(const QString &text);
     static QString opName(Op op);

@@ -1,0 +1,256 @@
+#include "listwriter.h"
+
+#include "durableappend.h"
+#include "faultpoints.h"
+#include "fileidentity.h"
+#include "stagedfile.h"
+#include "tailjoiner.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using FaultPoints::Point;
+
+namespace {
+
+// Bytes of the start of an append kept in its record: enough to tell our
+// cut bytes from another program's line.
+constexpr qsizetype recordHeadBytes = 16;
+
+QByteArray native(const QString &path)
+{
+    return path.toLocal8Bit();
+}
+
+void createRecord(const QString &path)
+{
+    FaultPoints::hit(Point::AppendRecord, path, true);
+    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw AppError::fromErrno(errno, true);
+    ::close(fd);
+}
+
+QByteArray readRange(int fd, qint64 offset, qint64 length)
+{
+    QByteArray out(qsizetype(length), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::pread(fd, out.data() + got, size_t(out.size() - got), off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    out.resize(got);
+    return out;
+}
+
+} // namespace
+
+QString ListRecovery::statusText() const
+{
+    QStringList parts;
+    if (finished > 0)
+        parts.append(QStringLiteral("unfinished write finished"));
+    if (undone > 0)
+        parts.append(QStringLiteral("unfinished write undone"));
+    if (cutItems > 0)
+        parts.append(QStringLiteral("cut item removed"));
+    return parts.join(QStringLiteral(", "));
+}
+
+ListWriter::ListWriter(const QString &listPath) : m_path(listPath) {}
+
+bool ListWriter::onlyAppended(const FileSnapshot &read, const FileSnapshot &now) const
+{
+    if (!now.identity().sameFile(read.identity()) || !now.bytes().startsWith(read.bytes()))
+        return false;
+    // Bytes that go on with the last line change a line the new content may
+    // have changed too: that is for the caller to redo.
+    const QByteArrayView added = QByteArrayView(now.bytes()).sliced(read.bytes().size());
+    return TailJoiner(read.bytes(), false).startsNewLine(added);
+}
+
+ListWriter::Result ListWriter::replace(FileSnapshot &read, const QByteArray &content)
+{
+    m_carriedOver = false;
+    StagedFile staged(m_path);
+    try {
+        staged.write(content);
+        // The mark names the list file as this rewrite read it: only a list
+        // file still in that state may be replaced by it after a kill.
+        const FileIdentity &old = read.identity();
+        staged.markReady(QStringLiteral("ready.%1.%2.%3").arg(old.inode).arg(old.size).arg(old.mtimeNs));
+        FaultPoints::hit(Point::BeforeCheck, m_path);
+        if (FileIdentity::of(m_path) != old) {
+            FileSnapshot now = FileSnapshot::read(m_path);
+            if (!onlyAppended(read, now)) {
+                read = std::move(now);
+                return Result::Changed;
+            }
+        }
+        staged.commit();
+    } catch (const AppError &error) {
+        throw ListWriteError(error, false);
+    }
+    try {
+        StagedFile::syncFolder(staged.folder());
+        carryOverLateLines(read, content.isEmpty());
+    } catch (const AppError &error) {
+        throw ListWriteError(error, true);
+    }
+    return Result::Replaced;
+}
+
+void ListWriter::carryOverLateLines(const FileSnapshot &read, bool contentEmpty)
+{
+    // The replaced file lost its name, but a program that opened it before
+    // the rename may still write to it: what it adds there is added here.
+    TailJoiner joiner(read.bytes(), contentEmpty);
+    qint64 consumed = read.bytes().size();
+    bool first = true;
+    auto carry = [&] {
+        const QByteArray tail = read.bytesFrom(consumed);
+        if (tail.isEmpty())
+            return;
+        if (first && !joiner.startsNewLine(tail))
+            joiner.forceNewLine();
+        first = false;
+        consumed += tail.size();
+        const QByteArray joined = joiner.join(tail);
+        if (joined.isEmpty())
+            return;
+        DurableAppend out(m_path);
+        out.write(joined);
+        out.close();
+        m_carriedOver = true;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        carry();
+        // Once nobody holds the old file open for writing, nothing more can
+        // reach it: its name now leads to the new file.
+        const std::optional<bool> writers = read.openForWriting();
+        if (writers != true || waited.elapsed() >= lateWriterWaitMs)
+            break;
+        QThread::msleep(1);
+    }
+    carry();
+}
+
+void ListWriter::append(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    DurableAppend file(m_path);
+    const QString folder = StagedFile(m_path).folder();
+    const QByteArray head = bytes.left(recordHeadBytes).toHex();
+    FileIdentity id = file.identity();
+    QString record;
+    for (int attempt = 0;; ++attempt) {
+        // The record names where the bytes begin; it is on the disk before
+        // they are, so an opening after a kill or a power cut can cut them off.
+        record = StagedFile::recordPath(m_path, QStringLiteral("append.%1.%2.%3.%4")
+                                                    .arg(id.inode)
+                                                    .arg(id.size)
+                                                    .arg(bytes.size())
+                                                    .arg(QString::fromLatin1(head)));
+        createRecord(record);
+        try {
+            StagedFile::syncFolder(folder);
+        } catch (...) {
+            ::unlink(native(record).constData());
+            throw;
+        }
+        const FileIdentity now = file.identity();
+        if (now.size == id.size || attempt == redoAttempts)
+            break;
+        // Another program appended meanwhile: the bytes begin further on.
+        ::unlink(native(record).constData());
+        id = now;
+    }
+    try {
+        file.write(bytes);
+        file.close();
+    } catch (...) {
+        ::unlink(native(record).constData());
+        throw;
+    }
+    ::unlink(native(record).constData());
+}
+
+bool ListWriter::undoCutAppend(const QStringList &record)
+{
+    // append.<inode>.<offset>.<length>.<head>
+    if (record.size() != 5)
+        return false;
+    const quint64 inode = record.at(1).toULongLong();
+    const qint64 offset = record.at(2).toLongLong();
+    const qint64 length = record.at(3).toLongLong();
+    const QByteArray head = QByteArray::fromHex(record.at(4).toLatin1());
+
+    const QString target = StagedFile(m_path).target();
+    const int fd = ::open(native(target).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool cut = false;
+    struct stat st {};
+    // A complete append (or a file replaced since) is left as it is.
+    if (::fstat(fd, &st) == 0 && quint64(st.st_ino) == inode && st.st_size > offset
+        && st.st_size < offset + length) {
+        // Cut short by the kill. The bytes after the old end must be the start
+        // of ours, not a line another program appended after the kill.
+        const QByteArray there = readRange(fd, offset, qMin<qint64>(st.st_size - offset, head.size()));
+        if (head.startsWith(there) && ::ftruncate(fd, off_t(offset)) == 0) {
+            (void)::fsync(fd);
+            cut = true;
+        }
+    }
+    ::close(fd);
+    return cut;
+}
+
+ListRecovery ListWriter::recover()
+{
+    ListRecovery result;
+    const QString target = StagedFile(m_path).target();
+    const QList<StagedFile::Leftover> found = StagedFile::leftovers(m_path);
+    bool renamed = false;
+    for (const StagedFile::Leftover &leftover : found) {
+        const QStringList kind = leftover.kind.split(QLatin1Char('.'));
+        const QString &what = kind.first();
+        if (what == QLatin1String("append")) {
+            if (undoCutAppend(kind))
+                ++result.cutItems;
+            ::unlink(native(leftover.path).constData());
+        } else if (what == QLatin1String("ready") && kind.size() == 4) {
+            const FileIdentity now = FileIdentity::of(target);
+            const bool asRead = now.exists && now.inode == kind.at(1).toULongLong()
+                                && now.size == kind.at(2).toLongLong() && now.mtimeNs == kind.at(3).toLongLong();
+            if (asRead && ::rename(native(leftover.path).constData(), native(target).constData()) == 0) {
+                renamed = true;
+                ++result.finished;
+            } else {
+                ::unlink(native(leftover.path).constData());
+                ++result.undone;
+            }
+        } else if (what == QLatin1String("new")) {
+            // Cut off by the kill before it was complete: the list file never
+            // stopped holding its old content.
+            ::unlink(native(leftover.path).constData());
+            ++result.undone;
+        }
+    }
+    if (renamed)
+        StagedFile::syncFolder(StagedFile(m_path).folder());
+    return result;
+}

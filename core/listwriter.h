@@ -1,0 +1,96 @@
+#pragma once
+
+#include "apperror.h"
+#include "filesnapshot.h"
+
+#include <QByteArray>
+#include <QString>
+
+// A failed write of the list file, telling where the list is now.
+class ListWriteError : public AppError
+{
+public:
+    ListWriteError(const AppError &error, bool newContentInPlace)
+        : AppError(error), m_newContentInPlace(newContentInPlace)
+    {
+    }
+    // False: the list file still holds its complete old content. True: the
+    // complete new content is in place, but not known to be safely on disk,
+    // or lines another program added meanwhile could not be added back.
+    bool newContentInPlace() const { return m_newContentInPlace; }
+
+private:
+    bool m_newContentInPlace;
+};
+
+// What an opening of a list found that a killed program had left unfinished,
+// and what it did about it.
+struct ListRecovery
+{
+    // Complete new contents that were waiting for their rename, put in place.
+    int finished = 0;
+    // Replacements given up: the list file keeps its complete old content.
+    int undone = 0;
+    // Appends that a kill cut short, removed so no cut item is shown.
+    int cutItems = 0;
+
+    bool any() const { return finished + undone + cutItems > 0; }
+    // The status line's words for it, empty when there was nothing.
+    QString statusText() const;
+};
+
+// Every write of a list file, made safe against a kill, a power cut and
+// another program that writes the same file:
+//
+// - a rewrite puts the whole new content in a new file beside the list file,
+//   flushes it, marks it complete (the mark names the list file as it was
+//   read), checks that the list file is still as read and renames the new
+//   file over it. Lines another program only appended meanwhile are added
+//   after the new content; any other change is left to the caller to redo.
+// - an append is recorded (its place and its first bytes) while it
+//   runs, and flushed; a failed one is cut back.
+// - the next opening of the list (recover()) finishes a rename that was
+//   waiting when the program died, if the list file is still as that rewrite
+//   read it, and otherwise undoes it; it cuts off an append that a kill cut
+//   short, and removes what is left over.
+class ListWriter
+{
+public:
+    // How long a rewrite waits for another program that still holds the
+    // replaced file open for writing, adding what it writes there.
+    static constexpr int lateWriterWaitMs = 200;
+    // How many times a rewrite redoes its work on a file that keeps changing
+    // before it leaves the file alone.
+    static constexpr int redoAttempts = 5;
+
+    explicit ListWriter(const QString &listPath);
+
+    enum class Result { Replaced, Changed };
+
+    // Replaces the list file by `content`, which the caller computed from
+    // `read`. Changed: another program changed the file since `read` in a way
+    // other than appending lines; nothing was written, and `read` now holds the
+    // file's new content for the caller to redo its work on. Throws
+    // ListWriteError.
+    Result replace(FileSnapshot &read, const QByteArray &content);
+    // Whether the last replace() added lines that another program appended
+    // meanwhile: the list file then holds more than the content given.
+    bool carriedOver() const { return m_carriedOver; }
+
+    // Appends `bytes` (CR LF and an item, as intake builds them), flushed
+    // before it returns. Throws AppError; the file is then as it was.
+    void append(const QByteArray &bytes);
+
+    // Finishes or undoes what a killed program left unfinished in this list's
+    // folder. Called by every opening of the list, before its backup copy is
+    // made. Throws AppError.
+    ListRecovery recover();
+
+private:
+    bool onlyAppended(const FileSnapshot &read, const FileSnapshot &now) const;
+    void carryOverLateLines(const FileSnapshot &read, bool contentEmpty);
+    bool undoCutAppend(const QStringList &record);
+
+    QString m_path;
+    bool m_carriedOver = false;
+};

@@ -1,0 +1,88 @@
+#include "durableappend.h"
+
+#include "apperror.h"
+#include "faultpoints.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using FaultPoints::Point;
+
+DurableAppend::DurableAppend(const QString &path) : m_path(path)
+{
+    const QByteArray native = path.toLocal8Bit();
+    m_fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        const int err = errno;
+        // An existing file that refuses writing is "permission denied"; a
+        // folder that refuses a new file is a path access error.
+        const bool exists = ::access(native.constData(), F_OK) == 0;
+        throw AppError::fromErrno(err, !exists);
+    }
+}
+
+DurableAppend::~DurableAppend()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+FileIdentity DurableAppend::identity() const
+{
+    return FileIdentity::ofDescriptor(m_fd);
+}
+
+void DurableAppend::write(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    qint64 start = -1;
+    qint64 end = -1;
+    try {
+        FaultPoints::hit(Point::AppendWrite, m_path);
+        const char *p = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            // One write for the whole text, so another program's append cannot
+            // land inside it; a second write only follows a short one.
+            const ssize_t n = ::write(m_fd, p, size_t(left));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw AppError::fromErrno(errno, false);
+            }
+            end = qint64(::lseek(m_fd, 0, SEEK_CUR));
+            if (start < 0)
+                start = end - n;
+            p += n;
+            left -= n;
+        }
+        FaultPoints::hit(Point::AppendSync, m_path);
+        if (::fdatasync(m_fd) != 0)
+            throw AppError::fromErrno(errno, false);
+    } catch (const AppError &) {
+        if (start >= 0)
+            rollBack(start, end);
+        throw;
+    }
+}
+
+void DurableAppend::rollBack(qint64 start, qint64 end)
+{
+    struct stat st {};
+    // Bytes that another program appended after ours must not be cut with them.
+    if (::fstat(m_fd, &st) != 0 || qint64(st.st_size) != end)
+        return;
+    if (::ftruncate(m_fd, off_t(start)) == 0)
+        (void)::fdatasync(m_fd);
+}
+
+void DurableAppend::close()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
+        throw AppError::fromErrno(errno, false);
+}

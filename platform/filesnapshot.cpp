@@ -1,0 +1,124 @@
+#include "filesnapshot.h"
+
+#include "apperror.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int readAttempts = 50;
+
+// Reads from `offset` to the end of the file into `out` (replacing it).
+void readFrom(int fd, qint64 offset, qint64 expected, QByteArray &out)
+{
+    out.resize(qsizetype(qMax<qint64>(expected, 0)));
+    qsizetype got = 0;
+    for (;;) {
+        if (got == out.size())
+            out.resize(out.size() + 65536); // the file grew while we read it
+        const ssize_t n = ::pread(fd, out.data() + got, size_t(out.size() - got), off_t(offset + got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw AppError::fromErrno(errno, false);
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    out.resize(got);
+}
+
+} // namespace
+
+FileSnapshot::~FileSnapshot()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+FileSnapshot::FileSnapshot(FileSnapshot &&other) noexcept
+    : m_path(std::move(other.m_path)),
+      m_bytes(std::move(other.m_bytes)),
+      m_identity(other.m_identity),
+      m_fd(other.m_fd)
+{
+    other.m_fd = -1;
+}
+
+FileSnapshot &FileSnapshot::operator=(FileSnapshot &&other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_path = std::move(other.m_path);
+        m_bytes = std::move(other.m_bytes);
+        m_identity = other.m_identity;
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+FileSnapshot FileSnapshot::read(const QString &path)
+{
+    FileSnapshot snap;
+    snap.m_path = path;
+    snap.m_fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    if (snap.m_fd < 0)
+        throw AppError::fromErrno(errno, false);
+    struct stat st {};
+    if (::fstat(snap.m_fd, &st) != 0)
+        throw AppError::fromErrno(errno, false);
+    if (S_ISDIR(st.st_mode))
+        throw AppError::pathAccess();
+    for (int attempt = 0;; ++attempt) {
+        const FileIdentity before = FileIdentity::ofDescriptor(snap.m_fd);
+        readFrom(snap.m_fd, 0, before.size, snap.m_bytes);
+        snap.m_identity = FileIdentity::ofDescriptor(snap.m_fd);
+        if (snap.m_identity == before && before.size == snap.m_bytes.size())
+            return snap;
+        if (attempt == readAttempts) {
+            // Another program writes without pause: the identity then stands
+            // for what was read, so any later look sees the file as changed.
+            snap.m_identity.size = snap.m_bytes.size();
+            snap.m_identity.mtimeNs = -1;
+            return snap;
+        }
+    }
+}
+
+QByteArray FileSnapshot::bytesFrom(qint64 offset) const
+{
+    QByteArray out;
+    if (m_fd < 0)
+        return out;
+    const FileIdentity now = FileIdentity::ofDescriptor(m_fd);
+    if (now.size <= offset)
+        return out;
+    readFrom(m_fd, offset, now.size - offset, out);
+    return out;
+}
+
+std::optional<bool> FileSnapshot::openForWriting() const
+{
+    if (m_fd < 0)
+        return std::nullopt;
+    // A read lease is granted only on a file that nobody holds open for
+    // writing. It is let go at once; should another program open the file
+    // meanwhile, the kernel tells us with SIGURG, which is ignored unless the
+    // program asks for it, and the other program waits only until we let go.
+    if (::fcntl(m_fd, F_SETSIG, SIGURG) != 0)
+        return std::nullopt;
+    if (::fcntl(m_fd, F_SETLEASE, F_RDLCK) == 0) {
+        ::fcntl(m_fd, F_SETLEASE, F_UNLCK);
+        return false;
+    }
+    if (errno == EAGAIN)
+        return true;
+    return std::nullopt;
+}

@@ -1,0 +1,197 @@
+#include "stagedfile.h"
+
+#include "apperror.h"
+#include "faultpoints.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using FaultPoints::Point;
+
+std::atomic<int> stagedCount{0};
+
+QByteArray native(const QString &path)
+{
+    return path.toLocal8Bit();
+}
+
+QString resolved(const QString &target)
+{
+    const QFileInfo info(target);
+    if (info.isSymLink()) {
+        const QString canonical = info.canonicalFilePath();
+        if (!canonical.isEmpty())
+            return canonical;
+    }
+    return target;
+}
+
+QString namePrefix(const QString &target)
+{
+    return QLatin1Char('.') + QFileInfo(target).fileName() + QLatin1Char('.');
+}
+
+QString stagedName(const QString &target, const QString &kind)
+{
+    const QFileInfo info(target);
+    return info.path() + QLatin1Char('/') + namePrefix(target)
+           + QStringLiteral("%1-%2.").arg(::getpid()).arg(++stagedCount) + kind;
+}
+
+void writeAll(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw AppError::fromErrno(errno, true);
+        }
+        p += n;
+        left -= n;
+    }
+}
+
+// Whether the process that left a staged file may still be writing it.
+bool stillRuns(qint64 pid)
+{
+    if (pid <= 0 || pid == qint64(::getpid()))
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+StagedFile::StagedFile(const QString &target) : m_target(resolved(target)) {}
+
+StagedFile::~StagedFile()
+{
+    if (m_created && !m_committed)
+        ::unlink(native(m_staged).constData());
+}
+
+QString StagedFile::folder() const
+{
+    return QFileInfo(m_target).path();
+}
+
+void StagedFile::write(const QByteArray &bytes)
+{
+    // A file that refuses writing keeps refusing, although its folder would
+    // let a new file take its name.
+    if (::access(native(m_target).constData(), F_OK) == 0 && ::access(native(m_target).constData(), W_OK) != 0)
+        throw AppError::fromErrno(errno, false);
+    m_staged = stagedName(m_target, QStringLiteral("new"));
+    FaultPoints::hit(Point::StageOpen, m_staged, true);
+    const int fd = ::open(native(m_staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw AppError::fromErrno(errno, true);
+    m_created = true;
+    try {
+        FaultPoints::hit(Point::StageWrite, m_staged, true);
+        writeAll(fd, bytes);
+        struct stat old {};
+        if (::stat(native(m_target).constData(), &old) == 0) {
+            if (::fchmod(fd, old.st_mode & 07777) != 0)
+                throw AppError::fromErrno(errno, true);
+            if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+                (void)::fchown(fd, old.st_uid, old.st_gid); // only root may; others keep their own
+        }
+        FaultPoints::hit(Point::StageSync, m_staged, true);
+        if (::fsync(fd) != 0)
+            throw AppError::fromErrno(errno, true);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0 && errno != EINTR)
+        throw AppError::fromErrno(errno, true);
+}
+
+void StagedFile::markReady(const QString &kind)
+{
+    const QString ready = stagedName(m_target, kind);
+    FaultPoints::hit(Point::StageReady, m_staged, true);
+    if (::rename(native(m_staged).constData(), native(ready).constData()) != 0)
+        throw AppError::fromErrno(errno, true);
+    m_staged = ready;
+}
+
+void StagedFile::commit()
+{
+    FaultPoints::hit(Point::Rename, m_target, true);
+    if (::rename(native(m_staged).constData(), native(m_target).constData()) != 0)
+        throw AppError::fromErrno(errno, true);
+    m_committed = true;
+}
+
+void StagedFile::replace(const QString &path, const QByteArray &bytes)
+{
+    StagedFile staged(path);
+    staged.write(bytes);
+    staged.commit();
+    syncFolder(staged.folder());
+}
+
+void StagedFile::syncFolder(const QString &folder)
+{
+    FaultPoints::hit(Point::FolderSync, folder);
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw AppError::fromErrno(errno, false);
+    const int rc = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0 && err != EINVAL && err != EROFS)
+        throw AppError::fromErrno(err, false);
+}
+
+QString StagedFile::recordPath(const QString &target, const QString &kind)
+{
+    return stagedName(resolved(target), kind);
+}
+
+QList<StagedFile::Leftover> StagedFile::leftovers(const QString &target)
+{
+    const QString real = resolved(target);
+    const QString prefix = namePrefix(real);
+    const QDir dir(QFileInfo(real).path());
+    QList<Leftover> found;
+    const QStringList names = dir.entryList(QStringList{prefix + QLatin1Char('*')},
+                                            QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &name : names) {
+        // <pid>-<n>.<kind>
+        const QString rest = name.mid(prefix.size());
+        const qsizetype dash = rest.indexOf(QLatin1Char('-'));
+        const qsizetype dot = rest.indexOf(QLatin1Char('.'));
+        if (dash <= 0 || dot <= dash + 1)
+            continue;
+        bool pidOk = false;
+        bool countOk = false;
+        const qint64 pid = rest.left(dash).toLongLong(&pidOk);
+        rest.mid(dash + 1, dot - dash - 1).toLongLong(&countOk);
+        if (!pidOk || !countOk || stillRuns(pid))
+            continue;
+        found.append({dir.filePath(name), rest.mid(dot + 1)});
+    }
+    return found;
+}
+
+int StagedFile::removeLeftovers(const QString &target)
+{
+    const QList<Leftover> found = leftovers(target);
+    for (const Leftover &l : found)
+        ::unlink(native(l.path).constData());
+    return int(found.size());
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// A new content for a file, written to a new file beside it and flushed, then
+// renamed over it in one step: at every moment, across a kill and a power cut,
+// the path holds either the complete old or the complete new content. The new
+// file gets the old file's permission bits (and its owner where allowed).
+// The path gets a new inode; a program that keeps the old file open goes on
+// seeing the old content.
+//
+// Staged files are named ".<name>.<pid>-<n>.<kind>" in the target's folder, so
+// the next opening can find what a killed program left behind (leftovers()).
+class StagedFile
+{
+public:
+    // A link is followed: the file it points to is replaced, not the link.
+    explicit StagedFile(const QString &target);
+    ~StagedFile();
+    StagedFile(const StagedFile &) = delete;
+    StagedFile &operator=(const StagedFile &) = delete;
+
+    // Creates the staged file, writes `bytes`, gives it the target's
+    // permission bits and flushes it. Throws AppError; the target is untouched.
+    void write(const QByteArray &bytes);
+    // Renames the complete staged file to the kind `kind`, which tells the
+    // next opening that it is complete (and whatever else `kind` says).
+    void markReady(const QString &kind);
+    // Renames the staged file over the target. Throws AppError, leaving the
+    // target as it was. The folder is not flushed yet (syncFolder()).
+    void commit();
+
+    // The file that is replaced (after following links) and its folder.
+    const QString &target() const { return m_target; }
+    QString folder() const;
+    // Where the staged file is now.
+    const QString &stagedPath() const { return m_staged; }
+
+    // Writes `bytes` over `path` as above, the folder flushed too. Throws AppError.
+    static void replace(const QString &path, const QByteArray &bytes);
+    // Flushes a folder, making the renames and new names in it durable.
+    // A file system that cannot flush folders is let be. Throws AppError.
+    static void syncFolder(const QString &folder);
+
+    // A name for a record of kind `kind` about `target`, in the same scheme as
+    // staged files, so leftovers() finds it too.
+    static QString recordPath(const QString &target, const QString &kind);
+
+    // Staged files and records of `target` whose process no longer runs (or
+    // is this one, which has none in progress when it asks).
+    struct Leftover
+    {
+        QString path;
+        QString kind;
+    };
+    static QList<Leftover> leftovers(const QString &target);
+    // Removes every leftover of `target`; returns how many there were.
+    static int removeLeftovers(const QString &target);
+
+private:
+    QString m_target;
+    QString m_staged;
+    bool m_created = false;
+    bool m_committed = false;
+};
