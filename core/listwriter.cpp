@@ -81,14 +81,39 @@ bool ListWriter::onlyAppended(const FileSnapshot &read, const FileSnapshot &now)
 
 ListWriter::Result ListWriter::replace(FileSnapshot &read, const QByteArray &content)
 {
-    m_carriedOver = false;
-    StagedFile staged(m_path);
+    return replace(read, ByteSlices{content});
+}
+
+ListWriter::Result ListWriter::replace(FileSnapshot &read, const ByteSlices &content)
+{
+    stage(content);
+    return replace(read);
+}
+
+void ListWriter::stage(const ByteSlices &content)
+{
+    m_staged = std::make_unique<StagedFile>(m_path);
+    m_contentEmpty = TextFile::totalSize(content) == 0;
     try {
-        staged.write(content);
+        m_staged->write(content);
+    } catch (const AppError &error) {
+        m_staged.reset();
+        throw ListWriteError(error, false);
+    }
+}
+
+ListWriter::Result ListWriter::replace(FileSnapshot &read)
+{
+    m_carriedOver = false;
+    // Renamed into place or removed by the time this returns.
+    const std::unique_ptr<StagedFile> staged = std::move(m_staged);
+    try {
+        if (!staged)
+            throw AppError::fileNotFound();
         // The mark names the list file as this rewrite read it: only a list
         // file still in that state may be replaced by it after a kill.
         const FileIdentity &old = read.identity();
-        staged.markReady(QStringLiteral("ready.%1.%2.%3").arg(old.inode).arg(old.size).arg(old.mtimeNs));
+        staged->markReady(QStringLiteral("ready.%1.%2.%3").arg(old.inode).arg(old.size).arg(old.mtimeNs));
         FaultPoints::hit(Point::BeforeCheck, m_path);
         if (FileIdentity::of(m_path) != old) {
             FileSnapshot now = FileSnapshot::read(m_path);
@@ -97,13 +122,13 @@ ListWriter::Result ListWriter::replace(FileSnapshot &read, const QByteArray &con
                 return Result::Changed;
             }
         }
-        staged.commit();
+        staged->commit();
     } catch (const AppError &error) {
         throw ListWriteError(error, false);
     }
     try {
-        StagedFile::syncFolder(staged.folder());
-        carryOverLateLines(read, content.isEmpty());
+        StagedFile::syncFolder(staged->folder());
+        carryOverLateLines(read, m_contentEmpty);
     } catch (const AppError &error) {
         throw ListWriteError(error, true);
     }

@@ -2,9 +2,13 @@
 
 #include "apperror.h"
 #include "filesnapshot.h"
+#include "stagedfile.h"
+#include "textfile.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
 
 // A failed write of the list file, telling where the list is now.
 class ListWriteError : public AppError
@@ -73,6 +77,14 @@ public:
     // file's new content for the caller to redo its work on. Throws
     // ListWriteError.
     Result replace(FileSnapshot &read, const QByteArray &content);
+    Result replace(FileSnapshot &read, const ByteSlices &content);
+
+    // The same in two steps, so the caller can do other work while the disk
+    // writes the new file: stage() writes `content` (pieces that may point
+    // into the snapshot) to the new file beside the list file; replace(read)
+    // then does the rest. Both throw ListWriteError.
+    void stage(const ByteSlices &content);
+    Result replace(FileSnapshot &read);
     // Whether the last replace() added lines that another program appended
     // meanwhile: the list file then holds more than the content given.
     bool carriedOver() const { return m_carriedOver; }
@@ -92,5 +104,7 @@ private:
     bool undoCutAppend(const QStringList &record);
 
     QString m_path;
+    std::unique_ptr<StagedFile> m_staged;
+    bool m_contentEmpty = false;
     bool m_carriedOver = false;
 };

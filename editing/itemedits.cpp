@@ -14,6 +14,7 @@
 #include "textrules.h"
 
 #include <new>
+#include <optional>
 
 struct ItemEdits::Change
 {
@@ -46,34 +47,64 @@ QByteArray encodeLike(const QString &text, bool oldWasLatin1)
     return text.toUtf8();
 }
 
-// Builds the rewritten file: lines joined by CR LF, none at the end.
-class LineWriter
+} // namespace
+
+// Builds the rewritten file: lines joined by CR LF, none at the end. Lines
+// that follow each other in the old file with a CR LF between them stay one
+// run of its bytes, so an edit writes the new file without first copying it.
+class ItemEdits::LineWriter
 {
 public:
-    explicit LineWriter(qsizetype expected) { m_out.reserve(expected); }
+    explicit LineWriter(QByteArrayView old) : m_old(old) {}
 
+    // A line of the old file.
     void line(QByteArrayView bytes)
     {
-        if (m_written > 0)
-            m_out.append(ListFile::lineBreak);
-        m_out.append(bytes);
+        if (m_written > 0 && followsInOld(bytes)) {
+            QByteArrayView &last = m_pieces.last();
+            last = QByteArrayView(last.data(), bytes.data() + bytes.size() - last.data());
+        } else {
+            if (m_written > 0)
+                m_pieces.append(ListFile::lineBreak);
+            m_pieces.append(bytes);
+        }
         ++m_written;
     }
-    // Bytes that already carry their own separator.
-    void raw(QByteArrayView bytes)
+    // A new line.
+    void line(QByteArray bytes)
     {
-        m_out.append(bytes);
+        m_owned.append(std::move(bytes));
+        line(QByteArrayView(m_owned.last()));
+    }
+    // New bytes that already carry their own separator.
+    void raw(QByteArray bytes)
+    {
+        m_owned.append(std::move(bytes));
+        m_pieces.append(m_owned.last());
         ++m_written;
     }
     int written() const { return m_written; }
-    QByteArray &bytes() { return m_out; }
+    const ByteSlices &pieces() const { return m_pieces; }
 
 private:
-    QByteArray m_out;
+    // Whether `bytes` stand in the old file right after the last piece and a CR LF.
+    bool followsInOld(QByteArrayView bytes) const
+    {
+        if (m_pieces.isEmpty())
+            return false;
+        const QByteArrayView &last = m_pieces.last();
+        const char *oldBegin = m_old.data();
+        const char *oldEnd = oldBegin + m_old.size();
+        const char *lastEnd = last.data() + last.size();
+        return last.data() >= oldBegin && lastEnd + 2 <= oldEnd && bytes.data() == lastEnd + 2
+               && lastEnd[0] == '\r' && lastEnd[1] == '\n' && bytes.data() + bytes.size() <= oldEnd;
+    }
+
+    QByteArrayView m_old;
+    ByteSlices m_pieces;
+    QList<QByteArray> m_owned;
     int m_written = 0;
 };
-
-} // namespace
 
 ItemEdits::ItemEdits(App &app, Intake &intake) : m_app(app), m_intake(intake) {}
 
@@ -170,7 +201,7 @@ bool ItemEdits::rewrite(Op op, qint16 index, const Change &change)
         shown.append(list.item(index + 1));
 
     FileSnapshot snapshot;
-    QByteArray content;
+    std::optional<LineWriter> content;
     QString erasedText;
     for (int attempt = 1;; ++attempt) {
         // First phase: the new content, written to the temp copy. A failure
@@ -179,14 +210,18 @@ bool ItemEdits::rewrite(Op op, qint16 index, const Change &change)
         try {
             if (attempt == 1)
                 snapshot = FileSnapshot::read(list.listPath());
-            if (!newContent(op, index, change, shown, snapshot.bytes(), content, erasedText)) {
+            content.emplace(snapshot.bytes());
+            if (!newContent(op, index, change, shown, snapshot.bytes(), *content, erasedText)) {
                 const QString why = attempt == 1 ? QString()
                                                  : QStringLiteral("\n\nAnother program changed the list file "
                                                                   "meanwhile; it is left as it is.");
                 showNumbered(name + QStringLiteral("\nUnable to process item"), index, why);
                 return false;
             }
-            TextFile::write(list.tempPath(), content);
+            // The new list file first, so the disk writes it while the temp
+            // copy is made.
+            writer.stage(content->pieces());
+            TextFile::write(list.tempPath(), content->pieces());
             m_app.desk().processEvents();
         } catch (const AppError &error) {
             reportRewriteFailure(error, QStringLiteral("The list file is unchanged."));
@@ -202,7 +237,7 @@ bool ItemEdits::rewrite(Op op, qint16 index, const Change &change)
         // since it was read; then the edit is made again on what it holds now.
         m_app.setErrorContext(name + QStringLiteral("(copyback)"));
         try {
-            if (writer.replace(snapshot, content) == ListWriter::Result::Replaced)
+            if (writer.replace(snapshot) == ListWriter::Result::Replaced)
                 break;
         } catch (const ListWriteError &error) {
             reportRewriteFailure(error, whereAfterFailedReplacement(error.newContentInPlace(),
@@ -224,9 +259,8 @@ bool ItemEdits::rewrite(Op op, qint16 index, const Change &change)
 }
 
 bool ItemEdits::newContent(Op op, qint16 index, const Change &change, const QList<QString> &shown,
-                           const QByteArray &old, QByteArray &content, QString &erasedText)
+                           const QByteArray &old, LineWriter &out, QString &erasedText)
 {
-    LineWriter out(old.size() + change.text.size() * 3 + 8);
     int blanks = 0;
     bool done = false;
     QByteArrayView held;
@@ -278,8 +312,6 @@ bool ItemEdits::newContent(Op op, qint16 index, const Change &change, const QLis
             break;
         }
     }
-    if (done)
-        content = std::move(out.bytes());
     return done;
 }
 

@@ -64,11 +64,14 @@ private:
     enum class Op { Erase, Update, Swap };
     struct Change;
 
+    class LineWriter;
+
     bool rewrite(Op op, qint16 index, const Change &change);
-    // The file's new content after the change, built from its `old` bytes;
-    // false when the target (found by index and by its `shown` texts) is not there.
+    // The file's new content after the change, built from its `old` bytes
+    // into `out`; false when the target (found by index and by its `shown`
+    // texts) is not there.
     bool newContent(Op op, qint16 index, const Change &change, const QList<QString> &shown, const QByteArray &old,
-                    QByteArray &content, QString &erasedText);
+                    LineWriter &out, QString &erasedText);
     bool checkIndex(Op op, qint16 index, int lastValid);
     void showNumbered(const QString &text, qint16 index, const QString &after = QString());
     void reportRewriteFailure(const AppError &error, const QString &whereTheListIs);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <atomic>
 #include <cerrno>
@@ -47,20 +48,11 @@ QString stagedName(const QString &target, const QString &kind)
            + QStringLiteral("%1-%2.").arg(::getpid()).arg(++stagedCount) + kind;
 }
 
-void writeAll(int fd, const QByteArray &bytes)
+// The staged files that this process is still writing or waiting to rename.
+QSet<QString> &inFlight()
 {
-    const char *p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw AppError::fromErrno(errno, true);
-        }
-        p += n;
-        left -= n;
-    }
+    static QSet<QString> files;
+    return files;
 }
 
 // Whether the process that left a staged file may still be writing it.
@@ -77,8 +69,12 @@ StagedFile::StagedFile(const QString &target) : m_target(resolved(target)) {}
 
 StagedFile::~StagedFile()
 {
-    if (m_created && !m_committed)
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (m_created && !m_committed) {
         ::unlink(native(m_staged).constData());
+        inFlight().remove(m_staged);
+    }
 }
 
 QString StagedFile::folder() const
@@ -88,51 +84,67 @@ QString StagedFile::folder() const
 
 void StagedFile::write(const QByteArray &bytes)
 {
+    write(ByteSlices{bytes});
+}
+
+void StagedFile::write(const ByteSlices &pieces)
+{
     // A file that refuses writing keeps refusing, although its folder would
     // let a new file take its name.
     if (::access(native(m_target).constData(), F_OK) == 0 && ::access(native(m_target).constData(), W_OK) != 0)
         throw AppError::fromErrno(errno, false);
     m_staged = stagedName(m_target, QStringLiteral("new"));
     FaultPoints::hit(Point::StageOpen, m_staged, true);
-    const int fd = ::open(native(m_staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
+    m_fd = ::open(native(m_staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (m_fd < 0)
         throw AppError::fromErrno(errno, true);
     m_created = true;
-    try {
-        FaultPoints::hit(Point::StageWrite, m_staged, true);
-        writeAll(fd, bytes);
-        struct stat old {};
-        if (::stat(native(m_target).constData(), &old) == 0) {
-            if (::fchmod(fd, old.st_mode & 07777) != 0)
-                throw AppError::fromErrno(errno, true);
-            if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-                (void)::fchown(fd, old.st_uid, old.st_gid); // only root may; others keep their own
-        }
-        FaultPoints::hit(Point::StageSync, m_staged, true);
-        if (::fsync(fd) != 0)
+    inFlight().insert(m_staged);
+    FaultPoints::hit(Point::StageWrite, m_staged, true);
+    TextFile::writeAllTo(m_fd, pieces, true);
+    struct stat old {};
+    if (::stat(native(m_target).constData(), &old) == 0) {
+        if (::fchmod(m_fd, old.st_mode & 07777) != 0)
             throw AppError::fromErrno(errno, true);
-    } catch (...) {
-        ::close(fd);
-        throw;
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            (void)::fchown(m_fd, old.st_uid, old.st_gid); // only root may; others keep their own
     }
+    // The disk starts on it now, while the caller goes on with other work.
+    (void)::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+void StagedFile::flush()
+{
+    if (m_fd < 0)
+        return;
+    FaultPoints::hit(Point::StageSync, m_staged, true);
+    if (::fsync(m_fd) != 0)
+        throw AppError::fromErrno(errno, true);
+    const int fd = m_fd;
+    m_fd = -1;
     if (::close(fd) != 0 && errno != EINTR)
         throw AppError::fromErrno(errno, true);
 }
 
 void StagedFile::markReady(const QString &kind)
 {
+    flush();
     const QString ready = stagedName(m_target, kind);
     FaultPoints::hit(Point::StageReady, m_staged, true);
     if (::rename(native(m_staged).constData(), native(ready).constData()) != 0)
         throw AppError::fromErrno(errno, true);
+    inFlight().remove(m_staged);
     m_staged = ready;
+    inFlight().insert(m_staged);
 }
 
 void StagedFile::commit()
 {
+    flush();
     FaultPoints::hit(Point::Rename, m_target, true);
     if (::rename(native(m_staged).constData(), native(m_target).constData()) != 0)
         throw AppError::fromErrno(errno, true);
+    inFlight().remove(m_staged);
     m_committed = true;
 }
 
@@ -181,7 +193,7 @@ QList<StagedFile::Leftover> StagedFile::leftovers(const QString &target)
         bool countOk = false;
         const qint64 pid = rest.left(dash).toLongLong(&pidOk);
         rest.mid(dash + 1, dot - dash - 1).toLongLong(&countOk);
-        if (!pidOk || !countOk || stillRuns(pid))
+        if (!pidOk || !countOk || stillRuns(pid) || inFlight().contains(dir.filePath(name)))
             continue;
         found.append({dir.filePath(name), rest.mid(dot + 1)});
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textfile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -22,14 +24,18 @@ public:
     StagedFile(const StagedFile &) = delete;
     StagedFile &operator=(const StagedFile &) = delete;
 
-    // Creates the staged file, writes `bytes`, gives it the target's
-    // permission bits and flushes it. Throws AppError; the target is untouched.
+    // Creates the staged file, writes `bytes` and gives it the target's
+    // permission bits; the disk starts writing it at once. Throws AppError;
+    // the target is untouched.
     void write(const QByteArray &bytes);
-    // Renames the complete staged file to the kind `kind`, which tells the
+    void write(const ByteSlices &pieces);
+    // Waits until the staged file is on the disk. Throws AppError.
+    void flush();
+    // Renames the flushed staged file to the kind `kind`, which tells the
     // next opening that it is complete (and whatever else `kind` says).
     void markReady(const QString &kind);
-    // Renames the staged file over the target. Throws AppError, leaving the
-    // target as it was. The folder is not flushed yet (syncFolder()).
+    // Renames the flushed staged file over the target. Throws AppError,
+    // leaving the target as it was. The folder is not flushed yet (syncFolder()).
     void commit();
 
     // The file that is replaced (after following links) and its folder.
@@ -48,8 +54,8 @@ public:
     // staged files, so leftovers() finds it too.
     static QString recordPath(const QString &target, const QString &kind);
 
-    // Staged files and records of `target` whose process no longer runs (or
-    // is this one, which has none in progress when it asks).
+    // Staged files and records of `target` whose process no longer runs, or
+    // that this process left and is no longer writing.
     struct Leftover
     {
         QString path;
@@ -62,6 +68,7 @@ public:
 private:
     QString m_target;
     QString m_staged;
+    int m_fd = -1;
     bool m_created = false;
     bool m_committed = false;
 };

@@ -3,8 +3,10 @@
 #include "apperror.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -29,22 +31,6 @@ public:
 private:
     int m_fd;
 };
-
-void writeAllTo(int fd, const QByteArray &bytes)
-{
-    const char *p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw AppError::fromErrno(errno, false);
-        }
-        p += n;
-        left -= n;
-    }
-}
 
 int openForWriting(const QString &path, int extraFlags)
 {
@@ -97,16 +83,64 @@ QByteArray read(const QString &path)
 
 void write(const QString &path, const QByteArray &bytes)
 {
+    write(path, ByteSlices{bytes});
+}
+
+void write(const QString &path, const ByteSlices &pieces)
+{
     Fd fd(openForWriting(path, O_TRUNC));
-    writeAllTo(fd.get(), bytes);
+    writeAllTo(fd.get(), pieces, false);
     fd.closeChecked();
 }
 
 void append(const QString &path, const QByteArray &bytes)
 {
     Fd fd(openForWriting(path, O_APPEND));
-    writeAllTo(fd.get(), bytes);
+    writeAllTo(fd.get(), ByteSlices{bytes}, false);
     fd.closeChecked();
+}
+
+void writeAllTo(int fd, const ByteSlices &pieces, bool creating)
+{
+    constexpr int batch = IOV_MAX < 1024 ? IOV_MAX : 1024;
+    iovec vec[batch];
+    qsizetype next = 0;   // the first piece not yet (wholly) written
+    qsizetype offset = 0; // bytes of it already written
+    while (next < pieces.size()) {
+        int count = 0;
+        for (qsizetype i = next; i < pieces.size() && count < batch; ++i) {
+            const qsizetype skip = i == next ? offset : 0;
+            if (pieces[i].size() == skip)
+                continue;
+            vec[count].iov_base = const_cast<char *>(pieces[i].data() + skip);
+            vec[count].iov_len = size_t(pieces[i].size() - skip);
+            ++count;
+        }
+        if (count == 0)
+            break;
+        const ssize_t n = ::writev(fd, vec, count);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw AppError::fromErrno(errno, creating);
+        }
+        // Step over what was written, piece by piece.
+        qsizetype left = n;
+        while (next < pieces.size() && left >= pieces[next].size() - offset) {
+            left -= pieces[next].size() - offset;
+            offset = 0;
+            ++next;
+        }
+        offset += left;
+    }
+}
+
+qsizetype totalSize(const ByteSlices &pieces)
+{
+    qsizetype total = 0;
+    for (const QByteArrayView &piece : pieces)
+        total += piece.size();
+    return total;
 }
 
 } // namespace TextFile

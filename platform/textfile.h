@@ -1,7 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
+
+// Pieces of a file's content, written one after another. They point into
+// buffers that the caller keeps, so a rewrite that keeps most of a file can
+// write it without first copying it into one buffer.
+using ByteSlices = QList<QByteArrayView>;
 
 // Whole-file reads and writes of the program's plain text files, with
 // failures raised as AppError carrying the program's error numbers.
@@ -13,8 +20,16 @@ QByteArray read(const QString &path);
 // Replaces the file's content with `bytes`, creating it when missing. The file
 // keeps its identity (same inode, permissions), as other programs may hold it.
 void write(const QString &path, const QByteArray &bytes);
+void write(const QString &path, const ByteSlices &pieces);
 
 // Appends `bytes` at the end of the file, creating it when missing.
 void append(const QString &path, const QByteArray &bytes);
+
+// Writes every piece to the open file `fd`. Throws AppError; `creating`
+// tells, as for AppError::fromErrno, whether the file is a new one.
+void writeAllTo(int fd, const ByteSlices &pieces, bool creating);
+
+// The number of bytes of all pieces.
+qsizetype totalSize(const ByteSlices &pieces);
 
 } // namespace TextFile
