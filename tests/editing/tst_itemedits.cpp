@@ -1,11 +1,22 @@
 #include "editingtest.h"
+#include "faulthook.h"
 #include "feedback.h"
 #include "intake.h"
 #include "itemedits.h"
+#include "listwriter.h"
+#include "smalltmpfs.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +65,18 @@ struct EditFixture
 } // namespace
 
 Q_DECLARE_METATYPE(Op)
+Q_DECLARE_METATYPE(FaultPoints::Point)
+
+using Point = FaultPoints::Point;
+
+namespace {
+
+QStringList hiddenNamesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name).filter(QRegularExpression("^\\."));
+}
+
+} // namespace
 
 class TestItemEdits : public QObject
 {
@@ -69,6 +92,15 @@ private slots:
     void blankLineBeforeTheSwapTarget();
     void failureInEachPhase_data();
     void failureInEachPhase();
+    void failureAtEachStepOfTheReplacement_data();
+    void failureAtEachStepOfTheReplacement();
+    void anotherProgramChangesTheListMeanwhile_data();
+    void anotherProgramChangesTheListMeanwhile();
+    void aFileThatKeepsChangingIsLeftAlone();
+    void anotherProgramAppendsInALoop();
+    void fullProgramFolder();
+    void readOnlyProgramFolder();
+    void targetMustHoldTheShownText();
     void eraseButton_data();
     void eraseButton();
     void eraseButtonWithoutSelection();
@@ -318,6 +350,260 @@ void TestItemEdits::failureInEachPhase()
         QVERIFY2(report.contains(QStringLiteral("temp copy:\n") + tempPath), qPrintable(report));
     }
     // Nothing is pushed for an erase that did not reach the file.
+    QCOMPARE(f.edits.erasedItems()[0], QString());
+}
+
+void TestItemEdits::failureAtEachStepOfTheReplacement_data()
+{
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<Point>("point");
+    QTest::addColumn<bool>("newInPlace");
+
+    const struct {
+        const char *name;
+        Op op;
+    } ops[] = {{"erase", Op::Erase}, {"update", Op::Update}, {"swap", Op::Swap}};
+    const struct {
+        const char *name;
+        Point point;
+        bool newInPlace;
+    } steps[] = {{"flush of the new file", Point::StageSync, false},
+                 {"its mark", Point::StageReady, false},
+                 {"the check", Point::BeforeCheck, false},
+                 {"the rename", Point::Rename, false},
+                 {"the folder flush", Point::FolderSync, true}};
+    for (const auto &o : ops) {
+        for (const auto &step : steps)
+            QTest::addRow("%s, %s", o.name, step.name) << o.op << step.point << step.newInPlace;
+    }
+}
+
+void TestItemEdits::failureAtEachStepOfTheReplacement()
+{
+    QFETCH(Op, op);
+    QFETCH(Point, point);
+    QFETCH(bool, newInPlace);
+
+    const QByteArray old = numberedLines(1, 5);
+    EditFixture f(old);
+    EditFixture reference(old);
+    QVERIFY(runOp(reference.edits, op, 1));
+    const QByteArray expectedNew = listBytes(reference.t);
+
+    FaultHook fault(point, EIO);
+    QVERIFY(endsProgram([&] { runOp(f.edits, op, 1); }));
+    QCOMPARE(f.t.desk.messages.size(), 1);
+    const QString report = f.t.desk.messages.first().text;
+    QVERIFY2(report.contains(QStringLiteral("(copyback)")), qPrintable(report));
+    // The list file is complete, old or new, and the report says which.
+    QCOMPARE(listBytes(f.t), newInPlace ? expectedNew : old);
+    QVERIFY2(report.contains(newInPlace ? QStringLiteral("holds the complete new list")
+                                        : QStringLiteral("unchanged: it still holds the complete old list")),
+             qPrintable(report));
+    QCOMPARE(f.temp(), expectedNew);
+    QVERIFY2(report.contains(f.t.app.list().tempPath()), qPrintable(report));
+    QCOMPARE(hiddenNamesIn(f.t.app.appDir()), QStringList());
+}
+
+void TestItemEdits::anotherProgramChangesTheListMeanwhile_data()
+{
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QByteArray>("theirs");
+    QTest::addColumn<QByteArray>("fileAfter");
+    QTest::addColumn<bool>("done");
+
+    // The list is a, b, c, d; each edit targets b (index 1).
+    QTest::newRow("erase, a line appended") << Op::Erase << "append" << QByteArray("\r\ne")
+                                            << QByteArray("a\r\nc\r\nd\r\ne") << true;
+    QTest::newRow("update, a line appended") << Op::Update << "append" << QByteArray("\r\ne")
+                                             << QByteArray("a\r\nnew\r\nc\r\nd\r\ne") << true;
+    QTest::newRow("swap, lines appended") << Op::Swap << "append" << QByteArray("\r\ne\r\n\r\nf")
+                                          << QByteArray("a\r\nc\r\nb\r\nd\r\ne\r\nf") << true;
+    // Redone on their content: the target still stands at its index.
+    QTest::newRow("erase, a later line changed") << Op::Erase << "rewrite" << QByteArray("a\r\nb\r\nc\r\nD!")
+                                                 << QByteArray("a\r\nc\r\nD!") << true;
+    QTest::newRow("update, saved over by an editor") << Op::Update << "rename" << QByteArray("a\r\nb\r\nc")
+                                                     << QByteArray("a\r\nnew\r\nc") << true;
+    QTest::newRow("swap, the first line changed") << Op::Swap << "rewrite" << QByteArray("A\r\nb\r\nc\r\nd")
+                                                  << QByteArray("A\r\nc\r\nb\r\nd") << true;
+    // The target is gone from its place: their file is left as it is.
+    QTest::newRow("erase, a line inserted before it") << Op::Erase << "rewrite"
+                                                      << QByteArray("z\r\na\r\nb\r\nc\r\nd")
+                                                      << QByteArray("z\r\na\r\nb\r\nc\r\nd") << false;
+    QTest::newRow("update, the target changed") << Op::Update << "rename" << QByteArray("a\r\nB\r\nc\r\nd")
+                                                << QByteArray("a\r\nB\r\nc\r\nd") << false;
+    QTest::newRow("swap, its partner removed") << Op::Swap << "rewrite" << QByteArray("a\r\nb\r\nd")
+                                               << QByteArray("a\r\nb\r\nd") << false;
+    QTest::newRow("erase, the last line lengthened") << Op::Erase << "append" << QByteArray("!")
+                                                     << QByteArray("a\r\nc\r\nd!") << true;
+}
+
+void TestItemEdits::anotherProgramChangesTheListMeanwhile()
+{
+    QFETCH(Op, op);
+    QFETCH(QString, change);
+    QFETCH(QByteArray, theirs);
+    QFETCH(QByteArray, fileAfter);
+    QFETCH(bool, done);
+
+    EditFixture f("a\r\nb\r\nc\r\nd");
+    const QString path = f.t.app.list().listPath();
+    bool changed = false;
+    // Once, between the read and the rename, as another program would.
+    FaultHook other([&](Point p, const QString &) {
+        if (p != Point::BeforeCheck || changed)
+            return;
+        changed = true;
+        if (change == QLatin1String("append")) {
+            QFile file(path);
+            file.open(QIODevice::Append);
+            file.write(theirs);
+        } else if (change == QLatin1String("rewrite")) {
+            writeBytes(path, theirs);
+        } else {
+            writeBytes(path + ".editor", theirs);
+            QFile::remove(path);
+            QFile::rename(path + ".editor", path);
+        }
+    });
+    QCOMPARE(runOp(f.edits, op, 1), done);
+    QVERIFY(changed);
+    QCOMPARE(listBytes(f.t), fileAfter);
+    QVERIFY(!f.t.desk.ended);
+    if (done) {
+        QVERIFY(f.t.desk.messages.isEmpty());
+        QCOMPARE(f.edits.erasedItems()[0], op == Op::Erase ? QStringLiteral("b") : QString());
+    } else {
+        QCOMPARE(f.t.desk.messages.size(), 1);
+        const QString name = op == Op::Erase ? "Erase" : op == Op::Swap ? "Swap" : "Update";
+        QCOMPARE(f.t.desk.messageTexts().first(),
+                 name + "\nUnable to process item\n 2\n\nAnother program changed the list file meanwhile; "
+                        "it is left as it is.");
+        QCOMPARE(f.edits.erasedItems()[0], QString());
+    }
+    QCOMPARE(hiddenNamesIn(f.t.app.appDir()), QStringList());
+}
+
+void TestItemEdits::aFileThatKeepsChangingIsLeftAlone()
+{
+    EditFixture f("a\r\nb\r\nc");
+    const QString path = f.t.app.list().listPath();
+    int changes = 0;
+    FaultHook other([&](Point p, const QString &) {
+        if (p == Point::BeforeCheck)
+            writeBytes(path, "a\r\nb\r\nc" + QByteArray(++changes, '!'));
+    });
+    QVERIFY(!f.edits.Erase(0));
+    QCOMPARE(changes, ListWriter::redoAttempts);
+    QCOMPARE(f.t.desk.messageTexts(),
+             QStringList{"Erase\nAnother program keeps changing the list file; it is left as it is.\n 1"});
+    QCOMPARE(listBytes(f.t), "a\r\nb\r\nc" + QByteArray(changes, '!'));
+    QCOMPARE(hiddenNamesIn(f.t.app.appDir()), QStringList());
+}
+
+void TestItemEdits::anotherProgramAppendsInALoop()
+{
+    // A program appends its lines all the time while the list is edited:
+    // not one of them may be lost, and every edit still lands.
+    EditFixture f(numberedLines(1, 20));
+    const QByteArray path = f.t.app.list().listPath().toLocal8Bit();
+    std::atomic<bool> stop{false};
+    std::atomic<int> written{0};
+    std::thread writer([&] {
+        for (int n = 0; !stop; ++n) {
+            const QByteArray line = "\r\nother " + QByteArray::number(n);
+            const int fd = ::open(path.constData(), O_WRONLY | O_APPEND);
+            if (fd >= 0) {
+                if (::write(fd, line.constData(), size_t(line.size())) == line.size())
+                    ++written;
+                ::close(fd);
+            }
+            ::usleep(200);
+        }
+    });
+
+    ListStore &list = f.t.app.list();
+    QStringList expected = ListFile::decodeLine(numberedLines(1, 20)).split(QStringLiteral("\r\n"));
+    for (int round = 0; round < 6; ++round) {
+        QVERIFY(f.edits.Erase(0));
+        expected.removeFirst();
+        list.listProcess(qint16(0), Load);
+        QVERIFY(f.edits.Update(0, QStringLiteral("updated %1").arg(round), false));
+        expected[0] = QStringLiteral("updated %1").arg(round);
+        list.listProcess(qint16(0), Load);
+        QVERIFY(f.edits.Swap(1));
+        expected.swapItemsAt(1, 2);
+        list.listProcess(qint16(0), Load);
+        f.t.app.setAppReady(true);
+    }
+    stop = true;
+    writer.join();
+
+    const QByteArray file = listBytes(f.t);
+    const QList<QByteArrayView> lines = ListFile::splitLines(file);
+    QStringList ours;
+    QSet<int> others;
+    for (const QByteArrayView &line : lines) {
+        const QString text = ListFile::decodeLine(line);
+        if (text.startsWith(QStringLiteral("other ")))
+            others.insert(text.mid(6).toInt());
+        else if (!text.isEmpty())
+            ours.append(text);
+    }
+    QCOMPARE(ours, expected);
+    QCOMPARE(others.size(), written.load());
+    QVERIFY2(written > 50, "the other program hardly wrote");
+    QVERIFY(f.t.desk.messages.isEmpty());
+}
+
+void TestItemEdits::fullProgramFolder()
+{
+    SmallTmpfs fs(256 * 1024);
+    if (!fs.mounted())
+        QSKIP(qPrintable(fs.why()));
+    TestApp t;
+    t.app.setAppDir(fs.path());
+    const QByteArray old = QByteArray(150 * 1024, 'a') + "\r\nb\r\nc";
+    openAndLoad(t, old);
+    Intake intake(t.app);
+    ItemEdits edits(t.app, intake);
+    // The new list does not fit beside the old one.
+    QVERIFY(endsProgram([&] { edits.Erase(1); }));
+    QCOMPARE(readBytes(t.app.list().listPath()), old);
+    const QString report = t.desk.messages.first().text;
+    QVERIFY2(report.startsWith(QStringLiteral("Error 61  \n\"Disk full\"")), qPrintable(report));
+    QVERIFY2(report.endsWith(QStringLiteral("The list file is unchanged.")), qPrintable(report));
+    QCOMPARE(QDir(fs.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox1.txt"});
+}
+
+void TestItemEdits::readOnlyProgramFolder()
+{
+    SmallTmpfs fs(256 * 1024);
+    if (!fs.mounted())
+        QSKIP(qPrintable(fs.why()));
+    TestApp t;
+    t.app.setAppDir(fs.path());
+    openAndLoad(t, "a\r\nb\r\nc");
+    Intake intake(t.app);
+    ItemEdits edits(t.app, intake);
+    QVERIFY(fs.remountReadOnly());
+    QVERIFY(endsProgram([&] { edits.Update(1, QStringLiteral("new"), false); }));
+    QCOMPARE(readBytes(t.app.list().listPath()), QByteArray("a\r\nb\r\nc"));
+    const QString report = t.desk.messages.first().text;
+    QVERIFY2(report.startsWith(QStringLiteral("Error 75  ")), qPrintable(report));
+    QVERIFY2(report.endsWith(QStringLiteral("The list file is unchanged.")), qPrintable(report));
+}
+
+void TestItemEdits::targetMustHoldTheShownText()
+{
+    // Changed behind the list's back since it was loaded (before the timer
+    // reloaded it): the item at the index is no longer the one shown.
+    EditFixture f("a\r\nb\r\nc");
+    writeBytes(f.t.app.list().listPath(), "a\r\nx\r\nc");
+    QVERIFY(!f.edits.Erase(1));
+    QCOMPARE(f.t.desk.messageTexts(), QStringList{"Erase\nUnable to process item\n 2"});
+    QCOMPARE(listBytes(f.t), QByteArray("a\r\nx\r\nc"));
     QCOMPARE(f.edits.erasedItems()[0], QString());
 }
 

@@ -1,0 +1,430 @@
+#include "apperror.h"
+#include "faulthook.h"
+#include "fileidentity.h"
+#include "filesnapshot.h"
+#include "killedchild.h"
+#include "listwriter.h"
+#include "stagedfile.h"
+#include "tailjoiner.h"
+#include "testapp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+using Point = FaultPoints::Point;
+Q_DECLARE_METATYPE(FaultPoints::Point)
+
+namespace {
+
+// A list file in a folder of its own.
+struct ListFolder
+{
+    ListFolder(const QByteArray &bytes) : path(dir.filePath(QStringLiteral("Gleanbox1.txt")))
+    {
+        writeBytes(path, bytes);
+    }
+    QStringList names() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    // What another program does to the file.
+    void append(const QByteArray &bytes) const
+    {
+        QFile f(path);
+        f.open(QIODevice::Append);
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+const QStringList onlyTheList{QStringLiteral("Gleanbox1.txt")};
+
+} // namespace
+
+class TestListWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tailJoiner_data();
+    void tailJoiner();
+    void replace();
+    void appendedMeanwhileIsKept_data();
+    void appendedMeanwhileIsKept();
+    void lateWriterAfterTheRename();
+    void lateWriterThatStillHoldsTheFile();
+    void otherChangesAreLeftToTheCaller_data();
+    void otherChangesAreLeftToTheCaller();
+    void replaceFailingAtEachStep_data();
+    void replaceFailingAtEachStep();
+    void append();
+    void appendFailingAtEachStep_data();
+    void appendFailingAtEachStep();
+    void killedAtEachStepThenRecovered_data();
+    void killedAtEachStepThenRecovered();
+    void cutAppendFollowedByAnotherProgramIsKept();
+    void recoveryStatusTexts();
+};
+
+void TestListWriter::tailJoiner_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("contentEmpty");
+    QTest::addColumn<QByteArrayList>("pieces");
+    QTest::addColumn<QByteArray>("joined");
+    QTest::addColumn<bool>("newLine");
+
+    QTest::newRow("one line") << QByteArray("a\r\nb") << false << QByteArrayList{"\r\nc"} << QByteArray("\r\nc") << true;
+    QTest::newRow("blank lines and a final line end go")
+        << QByteArray("a") << false << QByteArrayList{"\r\n\r\nc\r\n\r\nd\r\n"} << QByteArray("\r\nc\r\nd") << true;
+    QTest::newRow("onto an empty content") << QByteArray("a") << true << QByteArrayList{"\r\nc\r\nd"}
+                                           << QByteArray("c\r\nd") << true;
+    QTest::newRow("old file ended with a line end")
+        << QByteArray("a\r\n") << false << QByteArrayList{"c"} << QByteArray("\r\nc") << true;
+    QTest::newRow("a lone CR ends a line") << QByteArray("a") << false << QByteArrayList{"\rc\rd"}
+                                           << QByteArray("\r\nc\r\nd") << true;
+    QTest::newRow("CR LF split between pieces")
+        << QByteArray("a\r") << false << QByteArrayList{"\nc\r", "\nd"} << QByteArray("\r\nc\r\nd") << true;
+    QTest::newRow("a line written in two pieces")
+        << QByteArray("a") << false << QByteArrayList{"\r\nfir", "st", "\r\n", "second"}
+        << QByteArray("\r\nfirst\r\nsecond") << true;
+    QTest::newRow("a lone LF stays in the line") << QByteArray("a") << false << QByteArrayList{"\r\nx\ny"}
+                                                 << QByteArray("\r\nx\ny") << true;
+    QTest::newRow("going on with the last line") << QByteArray("a") << false << QByteArrayList{"bc"}
+                                                 << QByteArray("bc") << false;
+}
+
+void TestListWriter::tailJoiner()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, contentEmpty);
+    QFETCH(QByteArrayList, pieces);
+    QFETCH(QByteArray, joined);
+    QFETCH(bool, newLine);
+
+    TailJoiner joiner(before, contentEmpty);
+    QCOMPARE(joiner.startsNewLine(pieces.first()), newLine);
+    QByteArray out;
+    for (const QByteArray &piece : pieces)
+        out += joiner.join(piece);
+    QCOMPARE(out, joined);
+}
+
+void TestListWriter::replace()
+{
+    ListFolder f("a\r\nb\r\nc");
+    const FileIdentity before = FileIdentity::of(f.path);
+    FileSnapshot read = FileSnapshot::read(f.path);
+    ListWriter writer(f.path);
+    QCOMPARE(writer.replace(read, QByteArray("a\r\nc")), ListWriter::Result::Replaced);
+    QCOMPARE(readBytes(f.path), QByteArray("a\r\nc"));
+    QVERIFY(!writer.carriedOver());
+    QVERIFY(!FileIdentity::of(f.path).sameFile(before));
+    QCOMPARE(f.names(), onlyTheList);
+}
+
+void TestListWriter::appendedMeanwhileIsKept_data()
+{
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("appended");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("a line") << QByteArray("a\r\nb") << QByteArray("b") << QByteArray("\r\nnew") << QByteArray("b\r\nnew");
+    QTest::newRow("lines with blanks") << QByteArray("a\r\nb") << QByteArray("b") << QByteArray("\r\n\r\nx\r\ny\r\n")
+                                       << QByteArray("b\r\nx\r\ny");
+    QTest::newRow("after erasing the only item") << QByteArray("a") << QByteArray() << QByteArray("\r\nx")
+                                                 << QByteArray("x");
+    QTest::newRow("onto a final line end") << QByteArray("a\r\nb\r\n") << QByteArray("b") << QByteArray("x")
+                                           << QByteArray("b\r\nx");
+}
+
+void TestListWriter::appendedMeanwhileIsKept()
+{
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, appended);
+    QFETCH(QByteArray, after);
+
+    ListFolder f(old);
+    FileSnapshot read = FileSnapshot::read(f.path);
+    // Another program appends between the read and the rename.
+    FaultHook other([&](Point p, const QString &) {
+        if (p == Point::BeforeCheck)
+            f.append(appended);
+    });
+    ListWriter writer(f.path);
+    QCOMPARE(writer.replace(read, content), ListWriter::Result::Replaced);
+    QCOMPARE(readBytes(f.path), after);
+    QVERIFY(writer.carriedOver());
+    QCOMPARE(f.names(), onlyTheList);
+}
+
+void TestListWriter::lateWriterAfterTheRename()
+{
+    ListFolder f("a\r\nb");
+    FileSnapshot read = FileSnapshot::read(f.path);
+    int late = -1;
+    // A program opens the old file just before the rename and writes to it
+    // just after.
+    FaultHook other([&](Point p, const QString &) {
+        if (p == Point::BeforeCheck)
+            late = ::open(f.path.toLocal8Bit().constData(), O_WRONLY | O_APPEND);
+        if (p == Point::FolderSync && late >= 0) {
+            QVERIFY(::write(late, "\r\nlate", 6) == 6);
+            ::close(late);
+            late = -1;
+        }
+    });
+    ListWriter writer(f.path);
+    QCOMPARE(writer.replace(read, QByteArray("b")), ListWriter::Result::Replaced);
+    QCOMPARE(readBytes(f.path), QByteArray("b\r\nlate"));
+}
+
+void TestListWriter::lateWriterThatStillHoldsTheFile()
+{
+    ListFolder f("a");
+    FileSnapshot read = FileSnapshot::read(f.path);
+    if (!read.openForWriting())
+        QSKIP("this file system cannot tell who holds a file open");
+    // The other program holds the old file open across the rename and writes
+    // to it a little later: the rewrite waits for it.
+    int late = ::open(f.path.toLocal8Bit().constData(), O_WRONLY | O_APPEND);
+    QVERIFY(late >= 0);
+    std::thread writer;
+    FaultHook other([&](Point p, const QString &) {
+        if (p == Point::FolderSync) {
+            writer = std::thread([late] {
+                ::usleep(30000);
+                (void)::write(late, "\r\nslow", 6);
+                ::close(late);
+            });
+        }
+    });
+    ListWriter list(f.path);
+    QCOMPARE(list.replace(read, QByteArray("b")), ListWriter::Result::Replaced);
+    writer.join();
+    QCOMPARE(readBytes(f.path), QByteArray("b\r\nslow"));
+}
+
+void TestListWriter::otherChangesAreLeftToTheCaller_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QByteArray>("theirs");
+    QTest::newRow("rewritten in place") << "in place" << QByteArray("x\r\ny\r\nz");
+    QTest::newRow("shortened") << "in place" << QByteArray("a");
+    QTest::newRow("a new file renamed over it") << "renamed" << QByteArray("a\r\nb\r\nc\r\nd");
+    QTest::newRow("the last line lengthened") << "append" << QByteArray("a\r\nb\r\ncc");
+}
+
+void TestListWriter::otherChangesAreLeftToTheCaller()
+{
+    QFETCH(QString, how);
+    QFETCH(QByteArray, theirs);
+
+    ListFolder f("a\r\nb\r\nc");
+    FileSnapshot read = FileSnapshot::read(f.path);
+    FaultHook other([&](Point p, const QString &) {
+        if (p != Point::BeforeCheck)
+            return;
+        if (how == QLatin1String("in place")) {
+            writeBytes(f.path, theirs);
+        } else if (how == QLatin1String("append")) {
+            f.append(theirs.mid(7));
+        } else {
+            writeBytes(f.dir.filePath(QStringLiteral("theirs")), theirs);
+            QFile::remove(f.path);
+            QFile::rename(f.dir.filePath(QStringLiteral("theirs")), f.path);
+        }
+    });
+    ListWriter writer(f.path);
+    QCOMPARE(writer.replace(read, QByteArray("mine")), ListWriter::Result::Changed);
+    QCOMPARE(readBytes(f.path), theirs);
+    // The caller gets their content to redo its work on.
+    QCOMPARE(read.bytes(), theirs);
+    QCOMPARE(read.identity(), FileIdentity::of(f.path));
+    QCOMPARE(f.names(), onlyTheList);
+}
+
+void TestListWriter::replaceFailingAtEachStep_data()
+{
+    QTest::addColumn<Point>("point");
+    QTest::addColumn<bool>("newInPlace");
+    QTest::newRow("new file refused") << Point::StageOpen << false;
+    QTest::newRow("write fails") << Point::StageWrite << false;
+    QTest::newRow("flush fails") << Point::StageSync << false;
+    QTest::newRow("mark fails") << Point::StageReady << false;
+    QTest::newRow("check fails") << Point::BeforeCheck << false;
+    QTest::newRow("rename fails") << Point::Rename << false;
+    QTest::newRow("folder flush fails") << Point::FolderSync << true;
+}
+
+void TestListWriter::replaceFailingAtEachStep()
+{
+    QFETCH(Point, point);
+    QFETCH(bool, newInPlace);
+    ListFolder f("old");
+    FileSnapshot read = FileSnapshot::read(f.path);
+    FaultHook fault(point, EIO);
+    try {
+        ListWriter(f.path).replace(read, QByteArray("new"));
+        QFAIL("the replacement did not fail");
+    } catch (const ListWriteError &error) {
+        QCOMPARE(error.newContentInPlace(), newInPlace);
+        QCOMPARE(error.number(), 57);
+    }
+    QCOMPARE(readBytes(f.path), newInPlace ? QByteArray("new") : QByteArray("old"));
+    QCOMPARE(f.names(), onlyTheList);
+}
+
+void TestListWriter::append()
+{
+    ListFolder f("a");
+    QStringList seenRecord;
+    FaultHook watch([&](Point p, const QString &) {
+        if (p == Point::AppendWrite)
+            seenRecord = f.names();
+    });
+    ListWriter(f.path).append("\r\nb");
+    QCOMPARE(readBytes(f.path), QByteArray("a\r\nb"));
+    // While it was written the append had its record; now it is gone.
+    QCOMPARE(seenRecord.size(), 2);
+    QCOMPARE(f.names(), onlyTheList);
+    QVERIFY(watch.seen.contains(Point::AppendSync));
+}
+
+void TestListWriter::appendFailingAtEachStep_data()
+{
+    QTest::addColumn<Point>("point");
+    QTest::newRow("record refused") << Point::AppendRecord;
+    QTest::newRow("folder flush fails") << Point::FolderSync;
+    QTest::newRow("write fails") << Point::AppendWrite;
+    QTest::newRow("flush fails") << Point::AppendSync;
+}
+
+void TestListWriter::appendFailingAtEachStep()
+{
+    QFETCH(Point, point);
+    ListFolder f("a");
+    FaultHook fault(point, ENOSPC);
+    try {
+        ListWriter(f.path).append("\r\nb");
+        QFAIL("the append did not fail");
+    } catch (const AppError &error) {
+        QCOMPARE(error.number(), 61);
+    }
+    QCOMPARE(readBytes(f.path), QByteArray("a"));
+    QCOMPARE(f.names(), onlyTheList);
+}
+
+void TestListWriter::killedAtEachStepThenRecovered_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<Point>("point");
+    QTest::addColumn<bool>("halfWritten");
+    QTest::addColumn<QByteArray>("afterKill");
+    QTest::addColumn<QByteArray>("afterOpening");
+    QTest::addColumn<QString>("status");
+
+    const QByteArray old("a\r\nb\r\nc");
+    const QByteArray rewritten("a\r\nc");
+    const QByteArray appended("a\r\nb\r\nc\r\nnew item");
+    QTest::newRow("rewrite, before the new file") << "rewrite" << Point::StageOpen << false << old << old << "";
+    QTest::newRow("rewrite, writing the new file") << "rewrite" << Point::StageWrite << false << old << old
+                                                  << "unfinished write undone";
+    QTest::newRow("rewrite, flushing it") << "rewrite" << Point::StageSync << false << old << old
+                                         << "unfinished write undone";
+    QTest::newRow("rewrite, marking it complete") << "rewrite" << Point::StageReady << false << old << old
+                                                 << "unfinished write undone";
+    QTest::newRow("rewrite, complete, before the check") << "rewrite" << Point::BeforeCheck << false << old
+                                                        << rewritten << "unfinished write finished";
+    QTest::newRow("rewrite, before the rename") << "rewrite" << Point::Rename << false << old << rewritten
+                                               << "unfinished write finished";
+    QTest::newRow("rewrite, after the rename") << "rewrite" << Point::FolderSync << false << rewritten << rewritten
+                                              << "";
+    QTest::newRow("append, before its record") << "append" << Point::AppendRecord << false << old << old << "";
+    QTest::newRow("append, before its bytes") << "append" << Point::AppendWrite << false << old << old << "";
+    QTest::newRow("append, cut half-way") << "append" << Point::AppendWrite << true << old + "\r\nnew" << old
+                                         << "cut item removed";
+    QTest::newRow("append, before the flush") << "append" << Point::AppendSync << false << appended << appended << "";
+}
+
+void TestListWriter::killedAtEachStepThenRecovered()
+{
+    QFETCH(QString, write);
+    QFETCH(Point, point);
+    QFETCH(bool, halfWritten);
+    QFETCH(QByteArray, afterKill);
+    QFETCH(QByteArray, afterOpening);
+    QFETCH(QString, status);
+
+    ListFolder f("a\r\nb\r\nc");
+    const bool killed = killedAt(
+        point,
+        [&] {
+            ListWriter writer(f.path);
+            if (write == QLatin1String("rewrite")) {
+                FileSnapshot read = FileSnapshot::read(f.path);
+                writer.replace(read, QByteArray("a\r\nc"));
+            } else {
+                writer.append("\r\nnew item");
+            }
+        },
+        [&](const QString &) {
+            if (halfWritten)
+                f.append("\r\nnew");
+        });
+    QVERIFY(killed);
+    // Whatever the moment, the list file is complete: old or new (or the old
+    // list and a cut item, which only an append can leave).
+    QCOMPARE(readBytes(f.path), afterKill);
+
+    const ListRecovery recovered = ListWriter(f.path).recover();
+    QCOMPARE(recovered.statusText(), status);
+    QCOMPARE(readBytes(f.path), afterOpening);
+    QCOMPARE(f.names(), onlyTheList);
+    // A second opening finds nothing more to do.
+    QVERIFY(!ListWriter(f.path).recover().any());
+}
+
+void TestListWriter::cutAppendFollowedByAnotherProgramIsKept()
+{
+    // A completed rewrite waits for its rename, but another program appended
+    // to the list after the kill: the rewrite is undone, their line kept.
+    ListFolder f("a\r\nb");
+    QVERIFY(killedAt(Point::Rename, [&] {
+        FileSnapshot read = FileSnapshot::read(f.path);
+        ListWriter(f.path).replace(read, QByteArray("b"));
+    }));
+    f.append("\r\ntheirs");
+    QCOMPARE(ListWriter(f.path).recover().statusText(), QStringLiteral("unfinished write undone"));
+    QCOMPARE(readBytes(f.path), QByteArray("a\r\nb\r\ntheirs"));
+
+    // An append killed before its bytes, and another program's line after:
+    // the line is not taken for the cut item.
+    ListFolder g("a");
+    QVERIFY(killedAt(Point::AppendWrite, [&] { ListWriter(g.path).append("\r\nmine, a long item"); }));
+    g.append("\r\ntheirs");
+    QVERIFY(!ListWriter(g.path).recover().any());
+    QCOMPARE(readBytes(g.path), QByteArray("a\r\ntheirs"));
+    QCOMPARE(g.names(), onlyTheList);
+}
+
+void TestListWriter::recoveryStatusTexts()
+{
+    ListRecovery r;
+    QCOMPARE(r.statusText(), QString());
+    QVERIFY(!r.any());
+    r.finished = 1;
+    r.cutItems = 2;
+    QCOMPARE(r.statusText(), QStringLiteral("unfinished write finished, cut item removed"));
+}
+
+QTEST_GUILESS_MAIN(TestListWriter)
+#include "tst_listwriter.moc"

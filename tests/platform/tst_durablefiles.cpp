@@ -1,0 +1,356 @@
+#include "apperror.h"
+#include "durableappend.h"
+#include "faulthook.h"
+#include "fileidentity.h"
+#include "filesnapshot.h"
+#include "smalltmpfs.h"
+#include "stagedfile.h"
+#include "testapp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using Point = FaultPoints::Point;
+Q_DECLARE_METATYPE(FaultPoints::Point)
+
+namespace {
+
+// The names in `folder`, hidden ones too.
+QStringList namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st {};
+    ::stat(path.toLocal8Bit().constData(), &st);
+    return st.st_mode & 07777;
+}
+
+// A staged file or record of `target`, named as this process names them.
+QString leftoverOf(const QString &target, const QString &kind, const QByteArray &bytes)
+{
+    const QString path = StagedFile::recordPath(target, kind);
+    writeBytes(path, bytes);
+    return path;
+}
+
+} // namespace
+
+class TestDurableFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void replaceKeepsPermissionsAndGivesANewFile();
+    void replaceCreatesAMissingFile();
+    void replaceFollowsALink();
+    void replaceFailingAtEachStep_data();
+    void replaceFailingAtEachStep();
+    void leftoversOfOtherProcesses();
+    void appendFailingAtEachStep_data();
+    void appendFailingAtEachStep();
+    void fullDisk();
+    void readOnlyFileSystem();
+    void snapshotAndItsIdentity();
+    void snapshotSeesWhatTheOldFileGetsAfterARename();
+    void snapshotTellsWhetherAWriterHoldsTheFile();
+    void writeInPieces();
+};
+
+void TestDurableFiles::replaceKeepsPermissionsAndGivesANewFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    writeBytes(path, "old");
+    QVERIFY(::chmod(path.toLocal8Bit().constData(), 0640) == 0);
+    const FileIdentity before = FileIdentity::of(path);
+
+    StagedFile::replace(path, "new content");
+    QCOMPARE(readBytes(path), QByteArray("new content"));
+    QCOMPARE(modeOf(path), mode_t(0640));
+    const FileIdentity after = FileIdentity::of(path);
+    QVERIFY(!after.sameFile(before));
+    QCOMPARE(namesIn(dir.path()), QStringList{"list.txt"});
+}
+
+void TestDurableFiles::replaceCreatesAMissingFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Gleanbox.ini"));
+    StagedFile::replace(path, "list=1\r\n");
+    QCOMPARE(readBytes(path), QByteArray("list=1\r\n"));
+    QCOMPARE(namesIn(dir.path()), QStringList{"Gleanbox.ini"});
+}
+
+void TestDurableFiles::replaceFollowsALink()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    const QString real = dir.filePath(QStringLiteral("elsewhere/list.txt"));
+    const QString link = dir.filePath(QStringLiteral("list.txt"));
+    writeBytes(real, "old");
+    QVERIFY(QFile::link(real, link));
+    StagedFile::replace(link, "new");
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readBytes(real), QByteArray("new"));
+    QCOMPARE(namesIn(dir.filePath(QStringLiteral("elsewhere"))), QStringList{"list.txt"});
+}
+
+void TestDurableFiles::replaceFailingAtEachStep_data()
+{
+    QTest::addColumn<Point>("point");
+    QTest::addColumn<int>("err");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("number");
+
+    QTest::newRow("new file refused") << Point::StageOpen << EACCES << QByteArray("old") << 75;
+    QTest::newRow("disk full while writing") << Point::StageWrite << ENOSPC << QByteArray("old") << 61;
+    QTest::newRow("flush fails") << Point::StageSync << EIO << QByteArray("old") << 57;
+    QTest::newRow("rename refused") << Point::Rename << EROFS << QByteArray("old") << 75;
+    // The rename is done: the new content is whole in place, only not known
+    // to be on the disk.
+    QTest::newRow("folder flush fails") << Point::FolderSync << EIO << QByteArray("new") << 57;
+}
+
+void TestDurableFiles::replaceFailingAtEachStep()
+{
+    QFETCH(Point, point);
+    QFETCH(int, err);
+    QFETCH(QByteArray, after);
+    QFETCH(int, number);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    writeBytes(path, "old");
+    FaultHook fault(point, err);
+    try {
+        StagedFile::replace(path, "new");
+        QFAIL("the replacement did not fail");
+    } catch (const AppError &error) {
+        QCOMPARE(error.number(), number);
+    }
+    QCOMPARE(readBytes(path), after);
+    QCOMPARE(namesIn(dir.path()), QStringList{"list.txt"});
+}
+
+void TestDurableFiles::leftoversOfOtherProcesses()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("Gleanbox1.txt"));
+    writeBytes(target, "list");
+    // A process that has ended, one that still runs (our parent), and this
+    // process's own leftover, which it no longer writes.
+    const QString dead = dir.filePath(QStringLiteral(".Gleanbox1.txt.2147483000-1.new"));
+    const QString alive = dir.filePath(QStringLiteral(".Gleanbox1.txt.%1-1.new").arg(::getppid()));
+    writeBytes(dead, "x");
+    writeBytes(alive, "x");
+    const QString own = leftoverOf(target, QStringLiteral("ready.1.2.3"), "x");
+    // Another file's leftovers and names outside the scheme are not this file's.
+    writeBytes(dir.filePath(QStringLiteral(".Gleanbox10.txt.2147483000-1.new")), "x");
+    writeBytes(dir.filePath(QStringLiteral(".Gleanbox1.txt.notours")), "x");
+
+    // A staged file that this process is still writing is not a leftover.
+    StagedFile writing(target);
+    writing.write(QByteArray("in flight"));
+
+    QStringList found;
+    for (const StagedFile::Leftover &l : StagedFile::leftovers(target))
+        found.append(QFileInfo(l.path).fileName() + QLatin1Char(' ') + l.kind);
+    found.sort();
+    QStringList expected{QFileInfo(dead).fileName() + " new", QFileInfo(own).fileName() + " ready.1.2.3"};
+    expected.sort();
+    QCOMPARE(found, expected);
+
+    QCOMPARE(StagedFile::removeLeftovers(target), 2);
+    QVERIFY(!QFile::exists(dead) && !QFile::exists(own));
+    QVERIFY(QFile::exists(alive) && QFile::exists(writing.stagedPath()));
+}
+
+void TestDurableFiles::appendFailingAtEachStep_data()
+{
+    QTest::addColumn<Point>("point");
+    QTest::addColumn<int>("err");
+    QTest::newRow("write refused") << Point::AppendWrite << ENOSPC;
+    QTest::newRow("flush fails") << Point::AppendSync << EIO;
+}
+
+void TestDurableFiles::appendFailingAtEachStep()
+{
+    QFETCH(Point, point);
+    QFETCH(int, err);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    writeBytes(path, "a\r\nb");
+    DurableAppend file(path);
+    {
+        FaultHook fault(point, err);
+        QVERIFY_THROWS_EXCEPTION(AppError, file.write("\r\nnew item"));
+    }
+    // Nothing of the item is left for the next reading.
+    QCOMPARE(readBytes(path), QByteArray("a\r\nb"));
+    file.write("\r\nc");
+    file.close();
+    QCOMPARE(readBytes(path), QByteArray("a\r\nb\r\nc"));
+}
+
+void TestDurableFiles::fullDisk()
+{
+    SmallTmpfs fs(64 * 1024);
+    if (!fs.mounted())
+        QSKIP(qPrintable(fs.why()));
+    const QString path = fs.path() + QStringLiteral("/list.txt");
+    const QByteArray old(20 * 1024, 'o');
+    writeBytes(path, old);
+
+    // The new file does not fit beside the old one.
+    try {
+        StagedFile::replace(path, QByteArray(50 * 1024, 'n'));
+        QFAIL("the replacement fitted");
+    } catch (const AppError &error) {
+        QCOMPARE(error.number(), 61);
+    }
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(namesIn(fs.path()), QStringList{"list.txt"});
+
+    // An append that runs out of space half-way is cut back.
+    DurableAppend file(path);
+    try {
+        file.write(QByteArray(60 * 1024, 'a'));
+        QFAIL("the append fitted");
+    } catch (const AppError &error) {
+        QCOMPARE(error.number(), 61);
+    }
+    QCOMPARE(readBytes(path), old);
+}
+
+void TestDurableFiles::readOnlyFileSystem()
+{
+    SmallTmpfs fs(64 * 1024);
+    if (!fs.mounted())
+        QSKIP(qPrintable(fs.why()));
+    const QString path = fs.path() + QStringLiteral("/list.txt");
+    writeBytes(path, "old");
+    QVERIFY(fs.remountReadOnly());
+    try {
+        StagedFile::replace(path, "new");
+        QFAIL("the replacement was written");
+    } catch (const AppError &error) {
+        QCOMPARE(error.number(), 75);
+    }
+    QVERIFY_THROWS_EXCEPTION(AppError, DurableAppend append(path));
+    QCOMPARE(readBytes(path), QByteArray("old"));
+}
+
+void TestDurableFiles::snapshotAndItsIdentity()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    writeBytes(path, "a\r\nb");
+    const FileSnapshot snap = FileSnapshot::read(path);
+    QCOMPARE(snap.bytes(), QByteArray("a\r\nb"));
+    QCOMPARE(snap.identity(), FileIdentity::of(path));
+    QCOMPARE(snap.identity().size, 4);
+
+    // Each way another program changes a file changes its identity.
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::Append));
+    f.write("\r\nc");
+    f.close();
+    QVERIFY(FileIdentity::of(path) != snap.identity());
+    QVERIFY(FileIdentity::of(path).sameFile(snap.identity()));
+
+    const FileIdentity appended = FileIdentity::of(path);
+    writeBytes(path, "x\r\ny\r\nz"); // in place, the same size
+    QVERIFY(FileIdentity::of(path) != appended);
+
+    writeBytes(path + ".new", "x\r\ny\r\nz");
+    QVERIFY(::rename((path + ".new").toLocal8Bit().constData(), path.toLocal8Bit().constData()) == 0);
+    QVERIFY(!FileIdentity::of(path).sameFile(snap.identity()));
+
+    QVERIFY(!FileIdentity::of(dir.filePath(QStringLiteral("missing"))).exists);
+    try {
+        FileSnapshot::read(dir.filePath(QStringLiteral("missing")));
+        QFAIL("a missing file was read");
+    } catch (const AppError &error) {
+        QCOMPARE(error.number(), 53);
+    }
+    try {
+        FileSnapshot::read(dir.path());
+        QFAIL("a folder was read");
+    } catch (const AppError &error) {
+        QCOMPARE(error.number(), 75);
+    }
+}
+
+void TestDurableFiles::snapshotSeesWhatTheOldFileGetsAfterARename()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    writeBytes(path, "old");
+    const FileSnapshot snap = FileSnapshot::read(path);
+    const int writer = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_APPEND);
+    QVERIFY(writer >= 0);
+    StagedFile::replace(path, "new");
+    // A program that opened the old file before the rename writes there.
+    QVERIFY(::write(writer, "\r\nlate", 6) == 6);
+    ::close(writer);
+    QCOMPARE(snap.bytesFrom(3), QByteArray("\r\nlate"));
+    QCOMPARE(snap.bytesFrom(9), QByteArray());
+    QCOMPARE(readBytes(path), QByteArray("new"));
+}
+
+void TestDurableFiles::snapshotTellsWhetherAWriterHoldsTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    writeBytes(path, "old");
+    const FileSnapshot snap = FileSnapshot::read(path);
+    const std::optional<bool> alone = snap.openForWriting();
+    if (!alone)
+        QSKIP("this file system cannot tell who holds a file open");
+    QCOMPARE(*alone, false);
+    const int writer = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_APPEND);
+    QVERIFY(writer >= 0);
+    QCOMPARE(snap.openForWriting(), std::optional<bool>(true));
+    // A reader is no writer.
+    const int reader = ::open(path.toLocal8Bit().constData(), O_RDONLY);
+    ::close(writer);
+    QCOMPARE(snap.openForWriting(), std::optional<bool>(false));
+    ::close(reader);
+}
+
+void TestDurableFiles::writeInPieces()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    // More pieces than one system call takes, some of them empty.
+    const QByteArray a("first");
+    const QByteArray b("-");
+    ByteSlices pieces;
+    QByteArray expected;
+    for (int i = 0; i < 2500; ++i) {
+        pieces.append(i % 3 == 0 ? QByteArrayView() : QByteArrayView(i % 2 ? a : b));
+        expected += i % 3 == 0 ? QByteArray() : (i % 2 ? a : b);
+    }
+    TextFile::write(path, pieces);
+    QCOMPARE(readBytes(path), expected);
+    QCOMPARE(TextFile::totalSize(pieces), expected.size());
+    StagedFile staged(path);
+    staged.write(pieces);
+    staged.commit();
+    QCOMPARE(readBytes(path), expected);
+}
+
+QTEST_GUILESS_MAIN(TestDurableFiles)
+#include "tst_durablefiles.moc"
