@@ -1,12 +1,20 @@
 #include "apperror.h"
+#include "faulthook.h"
 #include "feedback.h"
+#include "filesnapshot.h"
+#include "killedchild.h"
 #include "liststore.h"
+#include "listwriter.h"
+#include "smalltmpfs.h"
 #include "testapp.h"
+#include "textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -48,6 +56,17 @@ private slots:
     void openListFilesMakesBackup();
     void openListFilesWithoutTempFolderIsFatal();
     void openListFilesStatusLine();
+    void openingRecoversBeforeTheBackup_data();
+    void openingRecoversBeforeTheBackup();
+    void emptyListKeepsTheBackup();
+    void fullTempFolderDoesNotStopTheOpening();
+    void hiddenLinesAreKnownAfterALoad_data();
+    void hiddenLinesAreKnownAfterALoad();
+    void writeListLeavesAChangedFileAlone();
+    void writeListKeepsLinesAppendedMeanwhile();
+    void writeListFailureSaysTheListIsWhole();
+    void cleanseKeepsLinesAppendedMeanwhile();
+    void cleanseFailureOfTheReplacement();
     void displayNames();
     void fillListSelector();
 };
@@ -463,6 +482,211 @@ void TestListStore::openListFilesStatusLine()
     t.app.list().setSelectorPosition(98);
     t.app.list().openListFiles();
     QCOMPARE(t.app.feedback().status(), QStringLiteral("Gleanbox99.txt"));
+}
+
+void TestListStore::openingRecoversBeforeTheBackup_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<int>("point");
+    QTest::addColumn<QByteArray>("listAfter");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("rewrite complete, not renamed") << "rewrite" << int(FaultPoints::Point::Rename)
+                                                   << QByteArray("b\r\nc") << "unfinished write finished";
+    QTest::newRow("rewrite cut off") << "rewrite" << int(FaultPoints::Point::StageSync) << QByteArray("a\r\nb\r\nc")
+                                     << "unfinished write undone";
+    QTest::newRow("append cut off") << "append" << int(FaultPoints::Point::AppendWrite)
+                                    << QByteArray("a\r\nb\r\nc") << "cut item removed";
+}
+
+void TestListStore::openingRecoversBeforeTheBackup()
+{
+    QFETCH(QString, write);
+    QFETCH(int, point);
+    QFETCH(QByteArray, listAfter);
+    QFETCH(QString, status);
+
+    TestApp t;
+    const QByteArray old("a\r\nb\r\nc");
+    openList(t, old);
+    const QString path = t.app.list().listPath();
+    // The program dies in the middle of a write...
+    QVERIFY(killedAt(
+        FaultPoints::Point(point),
+        [&] {
+            if (write == QLatin1String("rewrite")) {
+                FileSnapshot read = FileSnapshot::read(path);
+                ListWriter(path).replace(read, QByteArray("b\r\nc"));
+            } else {
+                ListWriter(path).append("\r\na new item");
+            }
+        },
+        [&](const QString &) {
+            if (write == QLatin1String("append"))
+                TextFile::append(path, "\r\na n");
+        }));
+    // ...and the next opening puts the list right before it makes the backup.
+    t.app.list().openListFiles();
+    QCOMPARE(t.app.feedback().status(), status);
+    QCOMPARE(readBytes(path), listAfter);
+    QCOMPARE(readBytes(t.app.list().backupPath()), listAfter);
+    QCOMPARE(QDir(t.app.appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox1.txt"});
+    QVERIFY(t.desk.messages.isEmpty());
+}
+
+void TestListStore::emptyListKeepsTheBackup()
+{
+    // An empty list file, as a crash of an older build left it: the backup
+    // of the last opening holds the items and stays.
+    TestApp t;
+    openList(t, "a\r\nb");
+    writeBytes(t.app.list().listPath(), "");
+    t.app.list().openListFiles();
+    QCOMPARE(readBytes(t.app.list().backupPath()), QByteArray("a\r\nb"));
+
+    // With no backup yet, the empty one is made.
+    TestApp u;
+    openList(u, "");
+    QCOMPARE(readBytes(u.app.list().backupPath()), QByteArray(""));
+}
+
+void TestListStore::fullTempFolderDoesNotStopTheOpening()
+{
+    SmallTmpfs fs(64 * 1024);
+    if (!fs.mounted())
+        QSKIP(qPrintable(fs.why()));
+    TestApp t;
+    t.app.setTempDir(fs.path());
+    writeBytes(fs.path() + QStringLiteral("/Gleanbox1.bak"), "older backup");
+    fs.fill();
+    openList(t, QByteArray(8 * 1024, 'x'));
+    QVERIFY(!t.desk.ended);
+    QCOMPARE(t.desk.messages.size(), 1);
+    const QString report = t.desk.messages.first().text;
+    QVERIFY2(report.startsWith(QStringLiteral("Error 61  \n\"Disk full\"\n   context = openListFiles")),
+             qPrintable(report));
+    QVERIFY2(report.contains(t.app.list().backupPath()), qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("The list file is unchanged")), qPrintable(report));
+    // The older backup stays whole; no half-written copy is left.
+    QCOMPARE(readBytes(t.app.list().backupPath()), QByteArray("older backup"));
+    QCOMPARE(QDir(fs.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "Gleanbox1.bak"}));
+    t.app.list().listProcess(qint16(0), Load);
+    QCOMPARE(t.app.list().count(), 1);
+}
+
+void TestListStore::hiddenLinesAreKnownAfterALoad_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("1000 lines") << numberedLines(1, 1000) << false;
+    QTest::newRow("1000 lines and a line end") << numberedLines(1, 1000) + "\r\n" << false;
+    QTest::newRow("1001 lines") << numberedLines(1, 1001) << true;
+    QTest::newRow("blank lines among the first 1000, more after")
+        << "a\r\n\r\n\r\n" + numberedLines(1, 998) + "\r\nlast" << true;
+    QTest::newRow("a blank line after the 1000th") << numberedLines(1, 1000) + "\r\n\r\n" << true;
+}
+
+void TestListStore::hiddenLinesAreKnownAfterALoad()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, hidden);
+    TestApp t;
+    openList(t, file);
+    t.app.list().listProcess(qint16(0), Load);
+    QCOMPARE(t.app.list().fileHoldsHiddenLines(), hidden);
+}
+
+void TestListStore::writeListLeavesAChangedFileAlone()
+{
+    TestApp t;
+    openList(t, "b\r\na");
+    ListStore &store = t.app.list();
+    store.listProcess(qint16(0), Load);
+    // Another program adds a line after the load.
+    TextFile::append(store.listPath(), "\r\ntheirs");
+    store.writeOrder().fill(-1);
+    store.writeOrder()[0] = 1;
+    store.writeOrder()[1] = 0;
+    store.listProcess(qint16(0), WriteList);
+    QCOMPARE(readBytes(store.listPath()), QByteArray("b\r\na\r\ntheirs"));
+    QCOMPARE(t.desk.messageTexts(), QStringList{"Sort-Write\nThe list file was changed by another program since it "
+                                                "was loaded: the new order was not written."});
+    QCOMPARE(int(store.currentItem()), 0);
+}
+
+void TestListStore::writeListKeepsLinesAppendedMeanwhile()
+{
+    TestApp t;
+    openList(t, "b\r\na");
+    ListStore &store = t.app.list();
+    store.listProcess(qint16(0), Load);
+    FaultHook other([&](FaultPoints::Point p, const QString &) {
+        if (p == FaultPoints::Point::BeforeCheck)
+            TextFile::append(store.listPath(), "\r\ntheirs");
+    });
+    store.writeOrder().fill(-1);
+    store.writeOrder()[0] = 1;
+    store.writeOrder()[1] = 0;
+    store.listProcess(qint16(0), WriteList);
+    QCOMPARE(readBytes(store.listPath()), QByteArray("a\r\nb\r\ntheirs"));
+    QVERIFY(t.desk.messages.isEmpty());
+    QCOMPARE(int(store.currentItem()), 1);
+}
+
+void TestListStore::writeListFailureSaysTheListIsWhole()
+{
+    TestApp t;
+    openList(t, "b\r\na");
+    ListStore &store = t.app.list();
+    store.listProcess(qint16(0), Load);
+    FaultHook fault(FaultPoints::Point::StageWrite, ENOSPC);
+    store.writeOrder().fill(-1);
+    store.writeOrder()[0] = 1;
+    store.writeOrder()[1] = 0;
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, store.listProcess(qint16(0), WriteList));
+    QCOMPARE(readBytes(store.listPath()), QByteArray("b\r\na"));
+    const QString report = t.desk.messages.first().text;
+    QVERIFY2(report.startsWith(QStringLiteral("Error 61  \n\"Disk full\"\n   context = Sort-Write")),
+             qPrintable(report));
+    QVERIFY2(report.endsWith(QStringLiteral("The list file is unchanged: it still holds the complete old list.")),
+             qPrintable(report));
+}
+
+void TestListStore::cleanseKeepsLinesAppendedMeanwhile()
+{
+    TestApp t;
+    openList(t, "a\r\n\r\nb");
+    t.app.setAppReady(true);
+    FaultHook other([&](FaultPoints::Point p, const QString &) {
+        if (p == FaultPoints::Point::BeforeCheck)
+            TextFile::append(t.app.list().listPath(), "\r\n\r\ntheirs");
+    });
+    t.app.list().listProcess(qint16(0), Load);
+    QCOMPARE(readBytes(t.app.list().listPath()), QByteArray("a\r\nb\r\ntheirs"));
+    // The table does not hold their line yet: the timer is to reload it.
+    QVERIFY(t.app.list().listFileTime() != t.files.modificationTime(t.app.list().listPath()));
+    QVERIFY(t.app.appReady());
+}
+
+void TestListStore::cleanseFailureOfTheReplacement()
+{
+    TestApp t;
+    const QByteArray file("a\r\n\r\nb");
+    openList(t, file);
+    FaultHook fault(FaultPoints::Point::Rename, EROFS);
+    t.app.list().listProcess(qint16(0), Load);
+    QVERIFY(!t.desk.ended);
+    QCOMPARE(t.desk.messages.size(), 1);
+    const QString report = t.desk.messages.first().text;
+    QVERIFY2(report.contains(QStringLiteral("context = FileCleanse(copyback)")), qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("unchanged: it still holds the complete old list. "
+                                            "The cleansed list is in the temp copy:\n")
+                             + t.app.list().tempPath()),
+             qPrintable(report));
+    QCOMPARE(readBytes(t.app.list().listPath()), file);
+    QCOMPARE(readBytes(t.app.list().tempPath()), QByteArray("a\r\nb"));
+    QCOMPARE(t.app.feedback().status(), QStringLiteral("cleansed"));
+    QVERIFY(t.app.appReady());
 }
 
 void TestListStore::displayNames()

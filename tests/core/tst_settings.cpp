@@ -1,6 +1,8 @@
 #include "apperror.h"
+#include "faulthook.h"
 #include "feedback.h"
 #include "guarded.h"
+#include "killedchild.h"
 #include "liststore.h"
 #include "settings.h"
 #include "fakefileattributes.h"
@@ -11,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +82,12 @@ private slots:
     void saveIntoMissingFolderIsReported();
     void readOnlyFolderGetsTheGuestMessage();
     void savedSettingsLines();
+    void damagedFileIsKeptAndReadAsFarAsComplete_data();
+    void damagedFileIsKeptAndReadAsFarAsComplete();
+    void completeFileIsNotDamaged();
+    void saveFailureLeavesTheOldFileWhole_data();
+    void saveFailureLeavesTheOldFileWhole();
+    void saveKilledHalfWayLeavesTheOldFile();
 };
 
 void TestSettings::parse_data()
@@ -435,6 +444,106 @@ void TestSettings::savedSettingsLines()
     writeBytes(t.app.settingsPath(), "list=2\r\nlist03=caf\xe9\r\n\r\nfont=9\r\n");
     QCOMPARE(t.app.settings().savedSettingsLines(),
              (QStringList{" list=2", " list03=caf\u00e9", " ", " font=9"}));
+    QVERIFY(t.desk.messages.isEmpty());
+}
+
+void TestSettings::damagedFileIsKeptAndReadAsFarAsComplete_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("empty") << QByteArray() << 0 << QStringList();
+    QTest::newRow("cut inside a key") << QByteArray("list=3\r\nlist05=Work\r\nwid") << 2 << QStringList{"5:Work"};
+    // "list=12" cut to "list=1": the cut line is not read at all.
+    QTest::newRow("cut inside a value") << QByteArray("list=7\r\nitem=3\r\nlist=1") << 6 << QStringList();
+    QTest::newRow("zeros where the lines were") << QByteArray(60, '\0') << 0 << QStringList();
+    QTest::newRow("zeros after complete lines")
+        << QByteArray("list=4\r\nlist02=Two\r\n") + QByteArray(30, '\0') + "\r\n" << 3 << QStringList{"2:Two"};
+}
+
+void TestSettings::damagedFileIsKeptAndReadAsFarAsComplete()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, list);
+    QFETCH(QStringList, names);
+
+    TestApp t;
+    writeBytes(t.app.settingsPath(), file);
+    t.app.settings().readSettings();
+    QCOMPARE(int(t.app.list().listNumber()), list);
+    QCOMPARE(namesOf(t.app.settings().values().listNames), names);
+    QCOMPARE(t.app.settings().windowPlace(), QRect(7000, 3000, 4000, 9000));
+    // The damaged file is kept beside for the user, who is told so.
+    const QString copy = Settings::damagedCopyPath(t.app.settingsPath());
+    QCOMPARE(readBytes(copy), file);
+    QCOMPARE(t.desk.messages.size(), 1);
+    QVERIFY(t.desk.messages.first().text.contains(t.app.settingsPath()));
+    QVERIFY(t.desk.messages.first().text.endsWith(QStringLiteral("The damaged file is kept as:\n") + copy));
+    QVERIFY(!t.desk.ended);
+    // The next save writes a whole file; the copy stays.
+    t.app.list().fillListSelector();
+    t.app.list().setSelectorPosition(list);
+    t.app.settings().saveSettings();
+    QVERIFY(!Settings::isDamaged(readBytes(t.app.settingsPath())));
+    QCOMPARE(readBytes(copy), file);
+}
+
+void TestSettings::completeFileIsNotDamaged()
+{
+    QVERIFY(!Settings::isDamaged(savedSample));
+    QVERIFY(!Settings::isDamaged(Settings::defaultFile()));
+    TestApp t;
+    writeBytes(t.app.settingsPath(), savedSample);
+    t.app.settings().readSettings();
+    QVERIFY(t.desk.messages.isEmpty());
+    QVERIFY(!QFile::exists(Settings::damagedCopyPath(t.app.settingsPath())));
+}
+
+void TestSettings::saveFailureLeavesTheOldFileWhole_data()
+{
+    QTest::addColumn<int>("point");
+    QTest::addColumn<int>("err");
+    QTest::addColumn<int>("number");
+    QTest::newRow("disk full") << int(FaultPoints::Point::StageWrite) << ENOSPC << 61;
+    QTest::newRow("flush fails") << int(FaultPoints::Point::StageSync) << EIO << 57;
+    QTest::newRow("read-only file system") << int(FaultPoints::Point::StageOpen) << EROFS << 75;
+}
+
+void TestSettings::saveFailureLeavesTheOldFileWhole()
+{
+    QFETCH(int, point);
+    QFETCH(int, err);
+    QFETCH(int, number);
+    TestApp t;
+    writeBytes(t.app.settingsPath(), savedSample);
+    t.app.list().fillListSelector();
+    t.app.list().setSelectorPosition(0);
+    FaultHook fault(FaultPoints::Point(point), err);
+    try {
+        t.app.settings().saveSettings();
+        QFAIL("the save did not fail");
+    } catch (const AppError &error) {
+        QCOMPARE(error.number(), number);
+    }
+    QCOMPARE(readBytes(t.app.settingsPath()), savedSample);
+    QVERIFY(writable(t.app.settingsPath()));
+    QCOMPARE(QDir(t.app.appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox.ini"});
+}
+
+void TestSettings::saveKilledHalfWayLeavesTheOldFile()
+{
+    TestApp t;
+    writeBytes(t.app.settingsPath(), savedSample);
+    t.app.list().fillListSelector();
+    t.app.list().setSelectorPosition(0);
+    QVERIFY(killedAt(FaultPoints::Point::Rename, [&] { t.app.settings().saveSettings(); }));
+    QCOMPARE(readBytes(t.app.settingsPath()), savedSample);
+    QCOMPARE(QDir(t.app.appDir()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    // The next start reads the old file and removes the new one left behind.
+    t.app.settings().readSettings();
+    QCOMPARE(int(t.app.list().listNumber()), 2);
+    QCOMPARE(QDir(t.app.appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox.ini"});
     QVERIFY(t.desk.messages.isEmpty());
 }
 

@@ -1,12 +1,16 @@
 #include "editingtest.h"
+#include "faulthook.h"
 #include "feedback.h"
 #include "intake.h"
 #include "itemedits.h"
+#include "smalltmpfs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -48,6 +52,7 @@ void takeIn(TestApp &t, Intake &intake, ItemEdits &edits, Path path, const QStri
 } // namespace
 
 Q_DECLARE_METATYPE(Path)
+Q_DECLARE_METATYPE(FaultPoints::Point)
 
 class TestIntake : public QObject
 {
@@ -75,6 +80,11 @@ private slots:
     void drop();
     void clipboardLoaded();
     void appendFailureIsReportedAndTheProgramGoesOn();
+    void linesTheListDoesNotShowCountTowardsTheLimit_data();
+    void linesTheListDoesNotShowCountTowardsTheLimit();
+    void appendFailingAtEachStepLeavesTheFile_data();
+    void appendFailingAtEachStepLeavesTheFile();
+    void fullDiskCutsTheAppendBack();
 };
 
 void TestIntake::newItemAppends_data()
@@ -506,6 +516,100 @@ void TestIntake::appendFailureIsReportedAndTheProgramGoesOn()
     QVERIFY(!t.desk.ended);
     QVERIFY(t.app.appReady());
     QCOMPARE(t.desk.mainWindowShown, 1);
+}
+
+void TestIntake::linesTheListDoesNotShowCountTowardsTheLimit_data()
+{
+    QTest::addColumn<Path>("path");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("Paste") << Path::Paste << "List limited to 1000 items";
+    QTest::newRow("drop") << Path::Drop << "List limited to 1000 items";
+    QTest::newRow("typed") << Path::Typed << "List limited to 1000 items";
+    QTest::newRow("typed multiple") << Path::TypedMultiple << "List is full";
+    QTest::newRow("un-erase") << Path::UnErase << "List is full";
+}
+
+void TestIntake::linesTheListDoesNotShowCountTowardsTheLimit()
+{
+    QFETCH(Path, path);
+    QFETCH(QString, refusal);
+
+    // Four blank lines among the first 1000 and more lines after them: the
+    // list shows 996 items, but an item appended now would stand beyond the
+    // 1000th line, never shown.
+    const QByteArray file = numberedLines(1, 300) + "\r\n\r\n\r\n\r\n\r\n" + numberedLines(301, 1010);
+    TestApp t;
+    Intake intake(t.app);
+    ItemEdits edits(t.app, intake);
+    openAndLoad(t, "spare\r\n" + file);
+    if (path == Path::UnErase) {
+        QVERIFY(edits.Erase(0));
+        t.app.list().listProcess(qint16(0), Load);
+        t.app.setAppReady(true);
+    }
+    writeBytes(t.app.list().listPath(), file);
+    t.app.list().listProcess(qint16(0), Load);
+    QCOMPARE(t.app.list().count(), 996);
+    const QByteArray before = listBytes(t);
+    t.desk.timed.clear();
+
+    if (path == Path::UnErase)
+        edits.unErase();
+    else
+        takeIn(t, intake, edits, path, QStringLiteral("new"));
+    QCOMPARE(listBytes(t), before);
+    QCOMPARE(timedTexts(t.desk), QStringList{refusal});
+    QVERIFY(t.desk.messages.isEmpty());
+}
+
+void TestIntake::appendFailingAtEachStepLeavesTheFile_data()
+{
+    QTest::addColumn<FaultPoints::Point>("point");
+    QTest::addColumn<int>("err");
+    QTest::addColumn<int>("number");
+    QTest::newRow("record refused") << FaultPoints::Point::AppendRecord << ENOSPC << 61;
+    QTest::newRow("disk full") << FaultPoints::Point::AppendWrite << ENOSPC << 61;
+    QTest::newRow("flush fails") << FaultPoints::Point::AppendSync << EIO << 57;
+}
+
+void TestIntake::appendFailingAtEachStepLeavesTheFile()
+{
+    QFETCH(FaultPoints::Point, point);
+    QFETCH(int, err);
+    QFETCH(int, number);
+    TestApp t;
+    openAndLoad(t, "a\r\nb");
+    Intake intake(t.app);
+    FaultHook fault(point, err);
+    QVERIFY(!intake.newItem(QStringLiteral("new")));
+    QCOMPARE(listBytes(t), QByteArray("a\r\nb"));
+    QCOMPARE(t.desk.messages.size(), 1);
+    QVERIFY2(t.desk.messages.first().text.startsWith(QStringLiteral("Error %1  ").arg(number)),
+             qPrintable(t.desk.messages.first().text));
+    QVERIFY(!t.desk.ended);
+    QVERIFY(t.app.appReady());
+    QCOMPARE(QDir(t.app.appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox1.txt"});
+}
+
+void TestIntake::fullDiskCutsTheAppendBack()
+{
+    SmallTmpfs fs(64 * 1024);
+    if (!fs.mounted())
+        QSKIP(qPrintable(fs.why()));
+    TestApp t;
+    t.app.setAppDir(fs.path());
+    const QByteArray old = QByteArray(30 * 1024, 'o');
+    openAndLoad(t, old);
+    Intake intake(t.app);
+    // Half of the item fits; the rest does not.
+    QVERIFY(!intake.newItem(QString(60 * 1024, QLatin1Char('n'))));
+    QCOMPARE(listBytes(t), old);
+    QCOMPARE(t.app.list().count(), 1);
+    QVERIFY(t.desk.messages.first().text.startsWith(QStringLiteral("Error 61  \n\"Disk full\"")));
+    QCOMPARE(QDir(fs.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox1.txt"});
+    // A smaller item still fits.
+    QVERIFY(intake.newItem(QStringLiteral("small")));
+    QCOMPARE(listBytes(t), old + "\r\nsmall");
 }
 
 QTEST_GUILESS_MAIN(TestIntake)
