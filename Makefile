@@ -4,7 +4,14 @@ PREFIX  ?= $(HOME)/Gleanbox
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test bench fuzz install clean
+# The long crash test: kills per write path, items and their sizes.
+CRASH_KILLS ?= 120
+CRASH_ITEMS ?= 1000
+CRASH_MIN_KB ?= 8
+CRASH_MAX_KB ?= 64
+CRASH_DELAY_MS ?= 1500
+
+.PHONY: all deps build run test crashtest bench fuzz install clean
 
 all: build
 
@@ -25,6 +32,10 @@ run: install
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+crashtest: build
+	cd $(BUILD) && CRASH_KILLS=$(CRASH_KILLS) CRASH_ITEMS=$(CRASH_ITEMS) CRASH_MIN_KB=$(CRASH_MIN_KB) \
+	  CRASH_MAX_KB=$(CRASH_MAX_KB) CRASH_DELAY_MS=$(CRASH_DELAY_MS) ./tests/crash/tst_crash
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLEANBOX_BENCH=ON

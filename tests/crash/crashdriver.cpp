@@ -1,0 +1,172 @@
+// The crash test's driver: opens a list in the given folders the way the
+// program does and then runs one write path over and over until it is
+// killed. With "open" it only opens the list (and its settings) once, as the
+// next start would, and prints what it found.
+//
+//   gleanbox_crashdriver <path> <program folder> <temp folder> <seed> [slow]
+//   gleanbox_crashdriver open <program folder> <temp folder>
+#include "app.h"
+#include "crashitems.h"
+#include "faultpoints.h"
+#include "fakeclipboard.h"
+#include "fakeclock.h"
+#include "fakedesk.h"
+#include "feedback.h"
+#include "intake.h"
+#include "itemedits.h"
+#include "liststore.h"
+#include "posixfileattributes.h"
+#include "settings.h"
+#include "textfile.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <unistd.h>
+
+namespace {
+
+struct Driver
+{
+    Driver(const QString &prog, const QString &temp) : app(Services{clipboard, files, clock, desk})
+    {
+        app.setAppDir(prog);
+        app.setTempDir(temp);
+    }
+
+    void open()
+    {
+        app.settings().readSettings();
+        app.list().fillListSelector();
+        app.list().setSelectorPosition(0);
+        app.list().openListFiles();
+        app.list().listProcess(qint16(0), Load);
+        app.setAppReady(true);
+    }
+
+    FakeClipboard clipboard;
+    PosixFileAttributes files;
+    FakeClock clock;
+    FakeDesk desk;
+    App app;
+};
+
+int itemLength(QRandomGenerator &rng)
+{
+    const int minimum = qEnvironmentVariableIntValue("CRASH_MIN_KB") * 1024;
+    const int maximum = qEnvironmentVariableIntValue("CRASH_MAX_KB") * 1024;
+    return minimum + int(rng.bounded(qMax(maximum - minimum, 1)));
+}
+
+// One pass of the write path `path`.
+void runOnce(const QString &path, Driver &d, Intake &intake, ItemEdits &edits, QRandomGenerator &rng, int &counter)
+{
+    ListStore &list = d.app.list();
+    const int n = list.count();
+    auto reload = [&](qint16 index) {
+        list.listProcess(index, Load);
+        d.app.setAppReady(true);
+    };
+    if (path == QLatin1String("erase")) {
+        const qint16 k = qint16(rng.bounded(n));
+        if (edits.Erase(k)) {
+            reload(k);
+            edits.unErase();
+        }
+    } else if (path == QLatin1String("update")) {
+        const qint16 k = qint16(rng.bounded(n));
+        const std::optional<CrashItems::Parsed> old = CrashItems::parse(list.item(k).toLatin1());
+        const QByteArray next = CrashItems::make(old ? old->id : 0, old ? old->version + 1 : 0, itemLength(rng), rng);
+        edits.Update(k, QString::fromLatin1(next), false);
+        reload(k);
+    } else if (path == QLatin1String("swap")) {
+        const qint16 k = qint16(rng.bounded(n - 1));
+        edits.Swap(k);
+        reload(k);
+    } else if (path == QLatin1String("paste")) {
+        // Ids of pasted items go on from where the list's largest is.
+        if (counter == 0) {
+            for (int i = 0; i < n; ++i) {
+                if (const auto p = CrashItems::parse(list.item(i).toLatin1()))
+                    counter = qMax(counter, p->id + 1);
+            }
+        }
+        intake.newItem(QString::fromLatin1(CrashItems::make(counter++, 0, itemLength(rng), rng)));
+        d.app.setAppReady(true);
+    } else if (path == QLatin1String("cleanse")) {
+        // Another program leaves blank lines; the load removes them.
+        TextFile::append(list.listPath(), "\r\n\r\n");
+        reload(0);
+    } else if (path == QLatin1String("writelist")) {
+        QVector<qint16> &order = list.writeOrder();
+        order.fill(-1);
+        std::vector<qint16> shuffled(static_cast<size_t>(n));
+        std::iota(shuffled.begin(), shuffled.end(), qint16(0));
+        std::shuffle(shuffled.begin(), shuffled.end(), rng);
+        std::copy(shuffled.begin(), shuffled.end(), order.begin());
+        list.setCurrentItem(qint16(rng.bounded(n)));
+        list.listProcess(qint16(0), WriteList);
+        reload(list.currentItem());
+    } else if (path == QLatin1String("backup")) {
+        list.openListFiles();
+        reload(0);
+    } else if (path == QLatin1String("settings")) {
+        ++counter;
+        for (int k = 0; k < ListStore::listCount; ++k)
+            list.setListName(k, QStringLiteral("n%1").arg(counter));
+        d.app.setMainWindowTwips(QRect(1000 + counter % 100, 2000, 4000, 9000));
+        d.app.settings().saveSettings();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication qapp(argc, argv);
+    const QStringList args = qapp.arguments();
+    if (args.size() < 4)
+        return 2;
+    const QString path = args.at(1);
+    Driver d(args.at(2), args.at(3));
+
+    if (path == QLatin1String("open")) {
+        try {
+            d.open();
+        } catch (...) {
+            std::printf("failed\n");
+            return 1;
+        }
+        std::printf("status=%s\nmessages=%lld\n", qPrintable(d.app.feedback().status()),
+                    qint64(d.desk.messages.size()));
+        for (const QString &m : d.desk.messageTexts())
+            std::printf("message=%s\n", qPrintable(QString(m).replace(QLatin1Char('\n'), QLatin1Char('|'))));
+        return 0;
+    }
+
+    QRandomGenerator rng(args.value(4).toUInt());
+    if (args.value(5) == QLatin1String("slow")) {
+        // A slow disk: every step of a write takes a while, so kills land
+        // between the steps.
+        FaultPoints::setHook([&rng](FaultPoints::Point, const QString &) {
+            ::usleep(useconds_t(2000 + rng.bounded(15000)));
+            return 0;
+        });
+    }
+    try {
+        d.open();
+        Intake intake(d.app);
+        ItemEdits edits(d.app, intake);
+        std::printf("ready\n");
+        std::fflush(stdout);
+        int counter = 0;
+        for (;;)
+            runOnce(path, d, intake, edits, rng, counter);
+    } catch (const ProgramEnded &) {
+        std::printf("ended: %s\n", qPrintable(d.desk.messageTexts().join(QLatin1Char('|'))));
+        return 1;
+    }
+}
