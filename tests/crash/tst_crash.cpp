@@ -137,7 +137,9 @@ void TestCrash::killAtRandomMoments()
 {
     QFETCH(QString, path);
     const int kills = setting("CRASH_KILLS", 10);
-    const int items = setting("CRASH_ITEMS", 150);
+    // Pastes need room below the 1000-item limit.
+    const int items = path == QLatin1String("paste") ? qMin(setting("CRASH_ITEMS", 150), 900)
+                                                     : setting("CRASH_ITEMS", 150);
     const int delayMs = setting("CRASH_DELAY_MS", 250);
     const quint32 seed = quint32(setting("CRASH_SEED", int(QDateTime::currentSecsSinceEpoch() & 0x7fffffff)));
     qputenv("CRASH_MIN_KB", QByteArray::number(setting("CRASH_MIN_KB", 4)));
