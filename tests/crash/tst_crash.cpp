@@ -4,8 +4,9 @@
 // opening puts right whatever was left unfinished.
 //
 // CRASH_KILLS (per path), CRASH_ITEMS, CRASH_MIN_KB, CRASH_MAX_KB,
-// CRASH_DELAY_MS (kills fall within this time after the driver is ready) and
-// CRASH_SEED set the run; `make crashtest` runs a long one.
+// CRASH_DELAY_MS (kills fall within this time after the driver is ready),
+// CRASH_SEED and CRASH_DRIVER (another build of the driver) set the run;
+// `make crashtest` runs a long one.
 #include "crashitems.h"
 #include "listfile.h"
 #include "settings.h"
@@ -106,6 +107,12 @@ QString settingsProblem(const QByteArray &bytes)
     return QString();
 }
 
+QString driverPath()
+{
+    const QString chosen = qEnvironmentVariable("CRASH_DRIVER");
+    return chosen.isEmpty() ? QStringLiteral(CRASH_DRIVER) : chosen;
+}
+
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -175,7 +182,7 @@ void TestCrash::killAtRandomMoments()
         QStringList args{path, prog, temp, QString::number(rng.generate())};
         if (round % 3 == 2)
             args.append(QStringLiteral("slow"));
-        driver.start(QStringLiteral(CRASH_DRIVER), args);
+        driver.start(driverPath(), args);
         QVERIFY2(driver.waitForStarted(), qPrintable(driver.errorString()));
         QByteArray output;
         while (!output.contains("ready\n")) {
@@ -211,7 +218,7 @@ void TestCrash::killAtRandomMoments()
         // The next opening, as the next start of the program.
         QProcess opening;
         opening.setProcessChannelMode(QProcess::MergedChannels);
-        opening.start(QStringLiteral(CRASH_DRIVER), {QStringLiteral("open"), prog, temp});
+        opening.start(driverPath(), {QStringLiteral("open"), prog, temp});
         QVERIFY(opening.waitForFinished(60000));
         const QString said = QString::fromLocal8Bit(opening.readAll());
         QVERIFY2(opening.exitCode() == 0 && said.contains(QStringLiteral("messages=0")), qPrintable(said));
