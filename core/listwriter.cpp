@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,11 @@ namespace {
 // Bytes of the start of an append kept in its record: enough to tell our
 // cut bytes from another program's line.
 constexpr qsizetype recordHeadBytes = 16;
+
+AppError outOfMemory()
+{
+    return AppError(7, QStringLiteral("Out of memory"));
+}
 
 QByteArray native(const QString &path)
 {
@@ -125,12 +131,16 @@ ListWriter::Result ListWriter::replace(FileSnapshot &read)
         staged->commit();
     } catch (const AppError &error) {
         throw ListWriteError(error, false);
+    } catch (const std::bad_alloc &) {
+        throw ListWriteError(outOfMemory(), false);
     }
     try {
         StagedFile::syncFolder(staged->folder());
         carryOverLateLines(read, m_contentEmpty);
     } catch (const AppError &error) {
         throw ListWriteError(error, true);
+    } catch (const std::bad_alloc &) {
+        throw ListWriteError(outOfMemory(), true);
     }
     return Result::Replaced;
 }

@@ -1,7 +1,10 @@
 #include "apperror.h"
 #include "feedback.h"
+#include "fileidentity.h"
+#include "stagedfile.h"
 #include "liststore.h"
 #include "settings.h"
+#include "smalltmpfs.h"
 #include "startup.h"
 #include "testapp.h"
 
@@ -37,6 +40,8 @@ private slots:
     void emptyTempUsesSystemTempFolder();
     void settingsPathIsAFolder();
     void missingProgramFolderIsFatal();
+    void fullTempFolderDoesNotStopTheStart();
+    void startAfterAKilledEditFinishesIt();
     void queryUnload_data();
     void queryUnload();
     void queryUnloadFailureLetsTheWindowClose();
@@ -190,6 +195,45 @@ void TestStartup::missingProgramFolderIsFatal()
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.startup().Main({}));
     QCOMPARE(t.desk.messages.size(), 1);
     QVERIFY(t.desk.messages.first().text.endsWith(QStringLiteral("context = iniT")));
+}
+
+void TestStartup::fullTempFolderDoesNotStopTheStart()
+{
+    SmallTmpfs fs(64 * 1024);
+    if (!fs.mounted())
+        QSKIP(qPrintable(fs.why()));
+    TestApp t;
+    t.app.startup().setEnvironment(t.root.filePath(QStringLiteral("prog")), fs.path());
+    writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), fiveItems);
+    fs.fill();
+    t.app.startup().Main({});
+    // The missing backup is reported, and the program starts all the same.
+    QCOMPARE(t.desk.messages.size(), 1);
+    QVERIFY2(t.desk.messages.first().text.contains(QStringLiteral("The backup copy could not be written")),
+             qPrintable(t.desk.messages.first().text));
+    QVERIFY(!t.desk.ended);
+    QCOMPARE(t.desk.mainWindowShown, 1);
+    QVERIFY(t.app.appReady());
+    QCOMPARE(t.app.list().count(), 5);
+}
+
+void TestStartup::startAfterAKilledEditFinishesIt()
+{
+    // An erase was complete in its new file when the program died, waiting
+    // for the rename; the next start finishes it and says so, and the
+    // backup is of the finished list.
+    TestApp t;
+    useFolders(t);
+    const QString list = t.progFile(QStringLiteral("Gleanbox1.txt"));
+    writeBytes(list, fiveItems);
+    const FileIdentity id = FileIdentity::of(list);
+    writeBytes(StagedFile::recordPath(list, QStringLiteral("ready.%1.%2.%3").arg(id.inode).arg(id.size).arg(id.mtimeNs)),
+               "one\r\nthree\r\nfour\r\nfive");
+    t.app.startup().Main({});
+    QCOMPARE(t.app.feedback().status(), QStringLiteral("unfinished write finished"));
+    QCOMPARE(t.app.list().count(), 4);
+    QCOMPARE(readBytes(t.tempFile(QStringLiteral("Gleanbox1.bak"))), QByteArray("one\r\nthree\r\nfour\r\nfive"));
+    QCOMPARE(QDir(t.app.appDir()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Gleanbox.ini", "Gleanbox1.txt"}));
 }
 
 void TestStartup::queryUnload_data()
