@@ -34,8 +34,9 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 crashtest: build
-	cd $(BUILD) && CRASH_KILLS=$(CRASH_KILLS) CRASH_ITEMS=$(CRASH_ITEMS) CRASH_MIN_KB=$(CRASH_MIN_KB) \
-	  CRASH_MAX_KB=$(CRASH_MAX_KB) CRASH_DELAY_MS=$(CRASH_DELAY_MS) ./tests/crash/tst_crash
+	cd $(BUILD) && QTEST_FUNCTION_TIMEOUT=36000000 CRASH_KILLS=$(CRASH_KILLS) CRASH_ITEMS=$(CRASH_ITEMS) \
+	  CRASH_MIN_KB=$(CRASH_MIN_KB) CRASH_MAX_KB=$(CRASH_MAX_KB) CRASH_DELAY_MS=$(CRASH_DELAY_MS) \
+	  ./tests/crash/tst_crash
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLEANBOX_BENCH=ON

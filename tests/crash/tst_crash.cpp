@@ -272,6 +272,7 @@ void TestCrash::killAtRandomMoments()
                          .arg(counts.undone)
                          .arg(counts.cutRemoved)
                          .arg(counts.cutBeforeOpening));
+    qInfo("%s", qPrintable(m_summary.last()));
 }
 
 void TestCrash::cleanupTestCase()
