@@ -342,7 +342,7 @@ void ListStore::file_cleanse()
         asLoaded = snapshot.identity() == m_loadedIdentity;
         for (int attempt = 1;; ++attempt) {
             const QByteArray cleansed = ListFile::withoutBlankLines(snapshot.bytes());
-            TextFile::write(m_tempPath, cleansed);
+            TextFile::overwrite(m_tempPath, ByteSlices{cleansed});
             m_app.desk().processEvents();
 
             // If this step fails the old list is still whole in the list file

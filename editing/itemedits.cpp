@@ -221,7 +221,7 @@ bool ItemEdits::rewrite(Op op, qint16 index, const Change &change)
             // The new list file first, so the disk writes it while the temp
             // copy is made.
             writer.stage(content->pieces());
-            TextFile::write(list.tempPath(), content->pieces());
+            TextFile::overwrite(list.tempPath(), content->pieces());
             m_app.desk().processEvents();
         } catch (const AppError &error) {
             reportRewriteFailure(error, QStringLiteral("The list file is unchanged."));

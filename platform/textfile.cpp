@@ -93,6 +93,15 @@ void write(const QString &path, const ByteSlices &pieces)
     fd.closeChecked();
 }
 
+void overwrite(const QString &path, const ByteSlices &pieces)
+{
+    Fd fd(openForWriting(path, 0));
+    writeAllTo(fd.get(), pieces, false);
+    if (::ftruncate(fd.get(), off_t(totalSize(pieces))) != 0)
+        throw AppError::fromErrno(errno, false);
+    fd.closeChecked();
+}
+
 void append(const QString &path, const QByteArray &bytes)
 {
     Fd fd(openForWriting(path, O_APPEND));

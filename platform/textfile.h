@@ -22,6 +22,12 @@ QByteArray read(const QString &path);
 void write(const QString &path, const QByteArray &bytes);
 void write(const QString &path, const ByteSlices &pieces);
 
+// The same for a scratch file that nobody reads while it is written: the new
+// bytes are written over the old ones and the file is then cut to their
+// length, so the old content need not be thrown away (and waited for, while
+// the disk still writes it) before the new one is written.
+void overwrite(const QString &path, const ByteSlices &pieces);
+
 // Appends `bytes` at the end of the file, creating it when missing.
 void append(const QString &path, const QByteArray &bytes);
 

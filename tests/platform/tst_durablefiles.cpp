@@ -350,6 +350,12 @@ void TestDurableFiles::writeInPieces()
     staged.write(pieces);
     staged.commit();
     QCOMPARE(readBytes(path), expected);
+
+    // A scratch file written over: shorter, then longer than before.
+    TextFile::overwrite(path, ByteSlices{QByteArrayView("short")});
+    QCOMPARE(readBytes(path), QByteArray("short"));
+    TextFile::overwrite(path, ByteSlices{QByteArrayView("a little longer")});
+    QCOMPARE(readBytes(path), QByteArray("a little longer"));
 }
 
 QTEST_GUILESS_MAIN(TestDurableFiles)
