@@ -245,9 +245,8 @@ bool ItemEdits::rewrite(Op op, qint16 index, const Change &change)
             return false;
         }
         if (attempt == ListWriter::redoAttempts) {
-            showNumbered(name + QStringLiteral("\nAnother program keeps changing the list file; "
-                                               "it is left as it is."),
-                         index);
+            showNumbered(name + QStringLiteral("\nUnable to process item"), index,
+                         QStringLiteral("\n\nAnother program keeps changing the list file; it is left as it is."));
             return false;
         }
     }

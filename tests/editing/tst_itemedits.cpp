@@ -497,7 +497,8 @@ void TestItemEdits::aFileThatKeepsChangingIsLeftAlone()
     QVERIFY(!f.edits.Erase(0));
     QCOMPARE(changes, ListWriter::redoAttempts);
     QCOMPARE(f.t.desk.messageTexts(),
-             QStringList{"Erase\nAnother program keeps changing the list file; it is left as it is.\n 1"});
+             QStringList{"Erase\nUnable to process item\n 1\n\nAnother program keeps changing the list file; "
+                         "it is left as it is."});
     QCOMPARE(listBytes(f.t), "a\r\nb\r\nc" + QByteArray(changes, '!'));
     QCOMPARE(hiddenNamesIn(f.t.app.appDir()), QStringList());
 }
