@@ -1,7 +1,9 @@
 #include "app.h"
 #include "feedback.h"
 #include "form1.h"
+#include "form1logic.h"
 #include "form9.h"
+#include "linuxshell.h"
 #include "settings.h"
 #include "listbox.h"
 #include "liststore.h"
@@ -65,6 +67,8 @@ private:
     QStringList fileItems() const;
     void sendKey(const QString &action, int key, Qt::KeyboardModifiers modifiers);
 
+    // The Edit button reaches the desktop through the real shell service.
+    LinuxShell m_shell;
     std::unique_ptr<TestApp> m_t;
     std::unique_ptr<Form1> m_form;
     QList<CommandCall> m_calls;
@@ -72,20 +76,20 @@ private:
 
 void TestForm1::init()
 {
-    m_t = std::make_unique<TestApp>();
+    m_t = std::make_unique<TestApp>(&m_shell);
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")), "alpha one\r\nbeta two\r\ngamma three");
     ListStore &list = m_t->app.list();
-    m_form = std::make_unique<Form1>(m_t->app);
-    list.fillListSelector();
-    list.setSelectorPosition(0);
+    m_form = std::make_unique<Form1>(form1Logic(m_t->app, m_t->desk));
+    m_t->app.lists().fillListSelector();
+    m_t->app.lists().setSelectorPosition(0);
     list.openListFiles();
-    list.listProcess(0, Load);
-    m_t->app.setAppReady(true);
+    list.listProcess(0, ListOp::Load);
+    m_t->app.errors().setAppReady(true);
     // 4005 twips are 267 whole pixels.
     m_form->placeWindowTwips(QRect(1500, 1500, 4005, 9000));
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_form->Return_Focus_To_List();
+    m_form->list1()->setFocus();
     m_calls.clear();
     connect(m_form.get(), &Form1::commandStarted, this, [this](const CommandCall &c) { m_calls.append(c); });
 }
@@ -216,7 +220,7 @@ void TestForm1::clickCopiesArrowDoesNot()
 void TestForm1::programSelectionDoesNotCopy()
 {
     m_t->clipboard.put(QStringLiteral("untouched"));
-    m_t->app.list().listProcess(2, Load);
+    m_t->app.list().listProcess(2, ListOp::Load);
     QCOMPARE(m_form->list1()->currentRow(), 2);
     QCOMPARE(m_t->clipboard.held(), QStringLiteral("untouched"));
     // The next user click acts in full.
@@ -253,7 +257,7 @@ void TestForm1::editItem()
     QCOMPARE(fileItems(), QStringList({"alpha one", second, "gamma three"}));
     QCOMPARE(m_t->app.list().currentItem(), qint16(1));
     QCOMPARE(m_t->clipboard.held(), QStringLiteral("clip"));
-    QVERIFY(m_t->app.appReady());
+    QVERIFY(m_t->app.errors().appReady());
 }
 
 void TestForm1::topAndBottom_data()
@@ -307,12 +311,12 @@ void TestForm1::monoAndFontBar()
     QCOMPARE(list->font().pointSize(), 9);
     QTest::mouseClick(qobject_cast<QCheckBox *>(m_form->control(QStringLiteral("Check1"))), Qt::LeftButton);
     QCOMPARE(list->font().family(), QStringLiteral("Lucida Console"));
-    m_t->app.setFontSize(13);
+    m_t->app.window().setFontSize(13);
     QCOMPARE(m_form->fontSize(), 13);
     QCOMPARE(list->font().pointSize(), 13);
     QCOMPARE(list->font().family(), QStringLiteral("Lucida Console"));
     m_form->setFontSize(6);
-    QCOMPARE(m_t->app.fontSize(), 6);
+    QCOMPARE(m_t->app.window().fontSize(), 6);
     QVERIFY(list->hasFocus());
 }
 
@@ -342,7 +346,7 @@ void TestForm1::layoutPlaces()
     const QSize before = m_form->size();
     if (compact)
         QTest::keyClick(m_form->list1(), Qt::Key_F9);
-    QCOMPARE(m_t->app.shrinkMode(), compact);
+    QCOMPARE(m_t->app.window().shrinkMode(), compact);
     QCOMPARE(m_form->control(control)->geometry(), toPixels(twips));
     const QAbstractButton *paste = qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command3")));
     QCOMPARE(paste->font().pointSizeF(), compact ? 7.0 : 8.0);
@@ -369,7 +373,7 @@ void TestForm1::resizeHoldsTheMinimumSize()
     QVERIFY(notebox->isVisibleTo(m_form.get()));
     QCOMPARE(m_form->control(QStringLiteral("Frame2"))->x(), toPixels(6000 - 1500));
     QCOMPARE(m_form->list1()->size(), QSize(toPixels(6000 - 1750), toPixels(13500 - 600)));
-    QCOMPARE(m_t->app.mainWindowTwips().size(), QSize(6000, 13500));
+    QCOMPARE(m_t->app.window().mainWindowTwips().size(), QSize(6000, 13500));
 
     m_form->resize(QSize(400, 600) - margins);
     QTRY_COMPARE(m_form->frameGeometry().height(), 600);
@@ -385,11 +389,11 @@ void TestForm1::placeKeepsItsTwipsUntilMoved()
     // the nearest pixel, and the settings keep the twips they gave.
     const QRect asked(7000, 3000, 4000, 9000);
     m_form->placeWindowTwips(asked);
-    QTRY_COMPARE(m_t->app.mainWindowTwips(), asked);
+    QTRY_COMPARE(m_t->app.window().mainWindowTwips(), asked);
 
     const QRect px = m_form->frameGeometry();
     m_form->resize(m_form->size() + QSize(2, 0));
-    QTRY_COMPARE(m_t->app.mainWindowTwips(), QRect(7000, 3000, toTwips(px.width() + 2), 9000));
+    QTRY_COMPARE(m_t->app.window().mainWindowTwips(), QRect(7000, 3000, toTwips(px.width() + 2), 9000));
 }
 
 void TestForm1::captionsAndToolTips_data()
@@ -432,7 +436,7 @@ void TestForm1::dragCarriesTheWholeItem()
     ListStore &list = m_t->app.list();
     for (bool invert : {false, true}) {
         list.setInvertOrder(invert);
-        list.listProcess(0, Load);
+        list.listProcess(0, ListOp::Load);
         QAbstractItemModel *model = m_form->list1()->model();
         const QModelIndex row = model->index(invert ? 0 : 1, 0);
         QVERIFY(model->data(row).toString().size() < longItem.size());
