@@ -61,7 +61,8 @@ void checkNumberTexts(std::string_view text)
 void checkOutcome(const matheval::MathEvaluator &evaluator, const matheval::MathEvaluator::Outcome &outcome)
 {
     using Status = matheval::MathEvaluator::Status;
-    require(EvaluatorSteps(evaluator).tokens().count() >= 0 && EvaluatorSteps(evaluator).tokens().count() <= 200);
+    const int tokenCount = matheval::EvaluatorSteps::tokensOf(evaluator).count();
+    require(tokenCount >= 0 && tokenCount <= 200);
     require(evaluator.usedVariableCount() >= 0 && evaluator.usedVariableCount() <= 10);
     if (!outcome.standardisedForm.empty())
         require(outcome.standardisedForm.compare(0, evaluator.mathExpression().size(),
@@ -72,7 +73,7 @@ void checkOutcome(const matheval::MathEvaluator &evaluator, const matheval::Math
         require(std::isfinite(evaluator.mathResult()));
         require(outcome.text == matheval::numberToText(evaluator.mathResult()));
         require(!matheval::readNumberChecked(outcome.text).overflow);
-        require(EvaluatorSteps(evaluator).tokens().count() <= 1);
+        require(matheval::EvaluatorSteps::tokensOf(evaluator).count() <= 1);
         break;
     case Status::Error:
         require(!outcome.text.empty() && outcome.text == evaluator.mathError());

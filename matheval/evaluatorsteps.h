@@ -26,6 +26,7 @@ public:
     void evaluateTokens() { m_evaluator.evaluateTokens(); }
 
     const TokenTable &tokens() const { return m_evaluator.m_tokens; }
+    static const TokenTable &tokensOf(const MathEvaluator &evaluator) { return evaluator.m_tokens; }
 
 private:
     MathEvaluator &m_evaluator;
