@@ -32,6 +32,7 @@ private slots:
     void filterCRLF();
     void filterCRLFCutsLongTexts_data();
     void filterCRLFCutsLongTexts();
+    void cutIsAnnounced();
     void rulesTellWhatHappened();
     void cutNeverSplitsSurrogatePair();
     void cleanString_data();
@@ -97,11 +98,17 @@ void TestTextRules::filterCRLFCutsLongTexts()
     QCOMPARE(text.size(), qsizetype(expectedLength));
     QCOMPARE(text.at(10), QLatin1Char(' '));
     QCOMPARE(t.desk.messages.size(), message ? 1 : 0);
-    if (message) {
-        QCOMPARE(t.desk.messages.first().text, QStringLiteral("Text truncated to 1048576 bytes"));
-        QCOMPARE(t.desk.messages.first().title, QStringLiteral("Gleanbox"));
-        QCOMPARE(t.desk.messages.first().buttons, MessageButtons::Ok);
-    }
+}
+
+void TestTextRules::cutIsAnnounced()
+{
+    Announced t;
+    QString text(1048577, QLatin1Char('x'));
+    t.rules.filterCRLF(text, false);
+    QCOMPARE(t.desk.messages.size(), 1);
+    QCOMPARE(t.desk.messages.first().text, QStringLiteral("Text truncated to 1048576 bytes"));
+    QCOMPARE(t.desk.messages.first().title, QStringLiteral("Gleanbox"));
+    QCOMPARE(t.desk.messages.first().buttons, MessageButtons::Ok);
 }
 
 void TestTextRules::rulesTellWhatHappened()

@@ -57,7 +57,6 @@ void TestTicToc::statusAgesOverTicks()
     QStringList seen;
     for (int tick = 0; tick < 5; ++tick) {
         t.app.tictoc().TicToc_Timer();
-        t.clock.advance(3);
         seen << f.status();
     }
     // The folder stays one tick more, then the idle line blinks a dot.
