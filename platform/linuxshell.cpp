@@ -89,9 +89,15 @@ bool LinuxShell::startDetached(const QString &program, const QStringList &argume
     return QProcess::startDetached(program, arguments, directory);
 }
 
+QString LinuxShell::findProgram(const QString &name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
 int LinuxShell::openPath(const QString &path)
 {
-    return openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())) ? started : noAssociation;
+    return openUrl(QUrl::fromLocalFile(QDir::cleanPath(QFileInfo(path).absoluteFilePath()))) ? started
+                                                                                                : noAssociation;
 }
 
 int LinuxShell::startProgram(const QString &program, const QStringList &arguments, const QString &directory,
@@ -99,7 +105,7 @@ int LinuxShell::startProgram(const QString &program, const QStringList &argument
 {
     if (!elevated)
         return startDetached(program, arguments, directory) ? started : accessDenied;
-    const QString pkexec = QStandardPaths::findExecutable(QStringLiteral("pkexec"));
+    const QString pkexec = findProgram(QStringLiteral("pkexec"));
     if (pkexec.isEmpty())
         return noAssociation;
     return startDetached(pkexec, QStringList{program} + arguments, directory) ? started : accessDenied;
@@ -132,14 +138,14 @@ int LinuxShell::shellExecute(const ShellRequest &request)
         if (info.isDir())
             return elevated ? accessDenied : openPath(path);
         if (info.isExecutable())
-            return startProgram(info.absoluteFilePath(), splitArguments(request.parameters), request.directory,
-                                elevated);
+            return startProgram(QDir::cleanPath(info.absoluteFilePath()), splitArguments(request.parameters),
+                                request.directory, elevated);
         // A document: its program takes it; the parameters are for programs only.
         return elevated ? accessDenied : openPath(path);
     }
     // A bare name is a program looked up on PATH.
     if (!request.file.contains(QLatin1Char('/'))) {
-        const QString program = QStandardPaths::findExecutable(request.file);
+        const QString program = findProgram(request.file);
         if (!program.isEmpty())
             return startProgram(program, splitArguments(request.parameters), request.directory, elevated);
     }

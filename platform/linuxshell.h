@@ -31,6 +31,8 @@ protected:
     virtual bool openUrl(const QUrl &url);
     // Starts `program` detached; false when it could not start.
     virtual bool startDetached(const QString &program, const QStringList &arguments, const QString &directory);
+    // The program of that name on PATH; empty when there is none.
+    virtual QString findProgram(const QString &name);
 
 private:
     int openPath(const QString &path);
