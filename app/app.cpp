@@ -15,9 +15,14 @@ App::App(Services s)
       m_intake(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_text),
       m_edits(m_errors, s.desk, m_feedback, m_list, m_text, m_intake),
       m_routing(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_edits),
+      m_picker(m_errors, s.desk, m_pending, m_window),
+      m_textTools(m_errors, s.clipboard, m_feedback, m_list, m_intake, m_routing, m_pending, m_picker),
+      m_gatherSplit(s.desk, s.clipboard, s.clock, m_feedback, m_list, m_intake, m_text, m_pending, m_picker),
+      m_words(s.clipboard, m_feedback, m_list),
+      m_sort(s.desk, m_list),
       m_runner(m_commands, m_errors, s.desk)
 {
-    registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, s.shell);
+    registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, s.shell, m_pending);
     registerEditingCommands(m_commands, m_intake, m_edits, s.desk);
-    registerToolCommands(m_commands, m_routing);
+    registerToolCommands(m_commands, {m_routing, m_textTools, m_gatherSplit, m_words, m_sort, m_pending, m_picker});
 }

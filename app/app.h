@@ -5,16 +5,22 @@
 #include "errorreport.h"
 #include "feedback.h"
 #include "folders.h"
+#include "gathersplitcommands.h"
 #include "intake.h"
 #include "itemedits.h"
 #include "itemtextrules.h"
 #include "listselection.h"
 #include "liststore.h"
+#include "optionpicker.h"
+#include "pendingop.h"
 #include "resultrouting.h"
 #include "settings.h"
+#include "sortcommand.h"
 #include "startup.h"
+#include "texttools.h"
 #include "tictoc.h"
 #include "windowstate.h"
+#include "wordselection.h"
 
 class Clipboard;
 class Clock;
@@ -57,6 +63,13 @@ public:
     Intake &intake() { return m_intake; }
     ItemEdits &itemEdits() { return m_edits; }
     ResultRouting &routing() { return m_routing; }
+    // What waits for the option picker or for gather's second click.
+    PendingOp &pending() { return m_pending; }
+    OptionPicker &picker() { return m_picker; }
+    TextTools &textTools() { return m_textTools; }
+    GatherSplitCommands &gatherSplit() { return m_gatherSplit; }
+    WordSelection &words() { return m_words; }
+    SortCommand &sort() { return m_sort; }
     // The command table; the windows add the rows of the commands that only
     // show a window.
     CommandTable &commands() { return m_commands; }
@@ -65,6 +78,7 @@ public:
 private:
     // Declared in the order they are built: each is built on those above it.
     ErrorReport m_errors;
+    PendingOp m_pending;
     Folders m_folders;
     WindowState m_window;
     ListSelection m_lists;
@@ -77,6 +91,11 @@ private:
     Intake m_intake;
     ItemEdits m_edits;
     ResultRouting m_routing;
+    OptionPicker m_picker;
+    TextTools m_textTools;
+    GatherSplitCommands m_gatherSplit;
+    WordSelection m_words;
+    SortCommand m_sort;
     CommandTable m_commands;
     CommandRunner m_runner;
 };

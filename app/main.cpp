@@ -29,6 +29,8 @@ int main(int argc, char **argv)
     desk.setMainWindow(&form1);
     desk.setList(form1.list1());
     desk.setClipboard(&clipboard);
+    // Esc on the timed pop-up cancels what waits, as Esc on the main window does.
+    desk.setTimedMessageEscape([&app] { app.pending().clear(); });
 
     app.startup().Main(QCoreApplication::arguments().mid(1));
     desk.Return_Focus_To_List();

@@ -14,6 +14,17 @@ void ErrorReport::reportError(const AppError &error, bool fatal)
                           Product::programTitle(), false);
         m_desk.endProgram();
     }
+    report(error, fatal);
+}
+
+void ErrorReport::reportListFileError(const AppError &error)
+{
+    report(error, false);
+}
+
+void ErrorReport::report(const AppError &error, bool fatal)
+{
+    const int n = error.number();
     const QString text = QStringLiteral("Error %1  \n\"%2\"\n   context = %3")
                              .arg(n)
                              .arg(error.description(), m_errorContext);

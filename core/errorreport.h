@@ -26,8 +26,14 @@ public:
     // chooses Cancel; otherwise returns with the program ready. Errors 70 and
     // 75 are shown as settings-file messages and always end the program.
     void reportError(const AppError &error, bool fatal);
+    // Reports a list file that could not be written, with the fatal flag
+    // clear. Errors 70 and 75 are reported as they are here: the settings
+    // file's messages would wrongly blame it and end the program.
+    void reportListFileError(const AppError &error);
 
 private:
+    void report(const AppError &error, bool fatal);
+
     Desk &m_desk;
     QString m_errorContext;
     bool m_appReady = false;

@@ -4,20 +4,22 @@
 #include "commandtable.h"
 #include "guarded.h"
 #include "liststore.h"
+#include "pendingop.h"
 #include "settings.h"
 #include "shell.h"
 #include "windowstate.h"
 
 void registerListCommands(CommandTable &table, ListStore &list, WindowState &window, Settings &settings,
-                          ErrorReport &errors, Shell &shell)
+                          ErrorReport &errors, Shell &shell, PendingOp &pending)
 {
     // The list has moved its selection to the row `number` itself; a click or
-    // a move by Home, End, PageUp or PageDown also copies that row.
-    const auto select = [&list, &errors](bool copies) {
-        return [&list, &errors, copies](const CommandCall &call) {
+    // a move by Home, End, PageUp or PageDown also copies that row, unless a
+    // gather waiting for its last item takes the click.
+    const auto select = [&list, &errors, &pending](bool copies) {
+        return [&list, &errors, &pending, copies](const CommandCall &call) {
             guarded(errors, false, [&] {
                 list.recordSelection(call.number);
-                if (copies)
+                if (copies && !pending.takeRowClick())
                     list.listProcess(list.currentItem(), ListOp::CopyToClipboard);
             });
         };
@@ -50,7 +52,8 @@ void registerListCommands(CommandTable &table, ListStore &list, WindowState &win
                           throw AppError(31, QStringLiteral("No program is set to open the list file"));
                   });
               }});
-    table.add(Command::ToggleShrink, {QString(), true, [&window](const CommandCall &) {
+    table.add(Command::ToggleShrink, {QString(), true, [&window, &pending](const CommandCall &) {
+                  pending.clear();
                   window.setShrinkMode(!window.shrinkMode());
               }});
     table.add(Command::SaveSettings, {QStringLiteral("saveSettings"), false, [&settings, &errors](const CommandCall &) {

@@ -3,6 +3,7 @@
 class CommandTable;
 class ErrorReport;
 class ListStore;
+class PendingOp;
 class Settings;
 class Shell;
 class WindowState;
@@ -11,4 +12,4 @@ class WindowState;
 // row, Top, Bottom, reload, the Edit button, the compact layout and saving
 // the settings.
 void registerListCommands(CommandTable &table, ListStore &list, WindowState &window, Settings &settings,
-                          ErrorReport &errors, Shell &shell);
+                          ErrorReport &errors, Shell &shell, PendingOp &pending);

@@ -9,6 +9,7 @@
 #include "listfile.h"
 #include "listselection.h"
 #include "product.h"
+#include "replacedfile.h"
 #include "textfile.h"
 #include "textrules.h"
 
@@ -220,7 +221,9 @@ void ListStore::writeList()
         lines.append(e);
     lines.append(rest);
 
-    TextFile::write(m_listPath, ListFile::joinLines(lines));
+    // A new order is a whole new file: written beside the list file and put
+    // in its place in one step, so the old or the new list survives anything.
+    ReplacedFile::replace(m_listPath, ListFile::joinLines(lines), m_writeListHook);
     m_desk.processEvents();
     m_currentItem = newCurrent;
 }

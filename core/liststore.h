@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include "fileattributes.h"
+#include "replacedfile.h"
 
 class Clipboard;
 class Desk;
@@ -96,6 +97,8 @@ public:
 
     // Output position to table slot, for WriteList; -1 marks no item.
     QVector<qint16> &writeOrder() { return m_writeOrder; }
+    // Tests make a step of WriteList's file replacement fail here.
+    void setWriteListHook(ReplacedFile::StepHook hook) { m_writeListHook = std::move(hook); }
 
 signals:
     // The table is about to be rebuilt, and was rebuilt: the list shows other rows now.
@@ -133,4 +136,5 @@ private:
     QString m_tempPath;
     QString m_helpPath;
     QVector<qint16> m_writeOrder;
+    ReplacedFile::StepHook m_writeListHook;
 };

@@ -105,10 +105,24 @@ void Intake::newItems(const QString &text)
         return;
     }
 
+    const int added = appendItems(typedParts(text), formerCount);
+    if (added < 0)
+        return;
+
+    list.listProcess(qint16(formerCount), ListOp::Load);
+    if (formerCount + added > ListStore::maxItems)
+        m_feedback.timed_msg(QStringLiteral("List limit exceeded"));
+    else if (added > 1)
+        m_feedback.timed_msg(QStringLiteral("%1 items added").arg(added));
+}
+
+int Intake::appendItems(const QStringList &parts, int formerCount)
+{
+    const QString context = m_errors.errorContext();
     int added = 0;
-    const bool done = guarded(m_errors, false, [&] {
-        QByteArray bytes;
-        for (QString part : typedParts(text)) {
+    QByteArray bytes;
+    const bool built = guarded(m_errors, false, [&] {
+        for (QString part : parts) {
             m_text.filterCRLF(part, false);
             if (part.isEmpty())
                 continue;
@@ -117,21 +131,23 @@ void Intake::newItems(const QString &text)
             bytes += ListFile::encodeItem(part);
             ++added;
         }
-        m_errors.setErrorContext(QStringLiteral("newItems"));
-        m_errors.setAppReady(false);
-        if (!bytes.isEmpty())
-            TextFile::append(list.listPath(), bytes);
-        m_desk.processEvents();
-        m_errors.setAppReady(true);
     });
-    if (!done)
-        return;
-
-    list.listProcess(qint16(formerCount), ListOp::Load);
-    if (formerCount + added > ListStore::maxItems)
-        m_feedback.timed_msg(QStringLiteral("List limit exceeded"));
-    else if (added > 1)
-        m_feedback.timed_msg(QStringLiteral("%1 items added").arg(added));
+    if (!built)
+        return -1;
+    m_errors.setErrorContext(context);
+    m_errors.setAppReady(false);
+    try {
+        if (!bytes.isEmpty())
+            TextFile::append(m_list.listPath(), bytes);
+    } catch (const AppError &error) {
+        // The list stays usable: the report goes on with the program ready.
+        m_errors.reportListFileError(error);
+        m_errors.setAppReady(true);
+        return -1;
+    }
+    m_desk.processEvents();
+    m_errors.setAppReady(true);
+    return added;
 }
 
 bool Intake::clipboard_loaded()

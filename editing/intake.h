@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Clipboard;
 class Desk;
@@ -40,6 +41,13 @@ public:
     // selected and says "N items added" or "List limit exceeded". With 1000 or
     // more rows it shows "List is full" and changes nothing.
     void newItems(const QString &text);
+
+    // Appends each of `parts` as an item, in one write after the list's
+    // `formerCount` items: line breaks become spaces (a part over the item
+    // length is cut with its message), parts left empty are skipped. Returns
+    // how many items were written, or -1 when the write failed; the failure
+    // is reported and the program goes on, ready. Does not reload the list.
+    int appendItems(const QStringList &parts, int formerCount);
 
     // True when the clipboard holds text; otherwise shows "No text on
     // clipboard" and returns false. For the text tools.

@@ -149,18 +149,6 @@ TransformResult mixed_case(const QString &text)
     return TransformResult{out};
 }
 
-TransformResult cleanText(const QString &text)
-{
-    if (text.size() > textFunctionLimit)
-        return refused(text);
-    QString out = text;
-    for (QChar &c : out) {
-        if (c.unicode() < 32)
-            c = QLatin1Char(' ');
-    }
-    return TransformResult{trimSpaces(out)};
-}
-
 TransformResult altSlash(const QString &text)
 {
     const qsizetype slash = text.indexOf(QLatin1Char('/'));
@@ -175,6 +163,20 @@ TransformResult altSlash(const QString &text)
     return TransformResult{out};
 }
 
+QString transformContext(Transform transform)
+{
+    switch (transform) {
+    case Transform::MixedCase:
+        return QStringLiteral("mixed_case");
+    case Transform::Clean:
+        return QStringLiteral("clean_string");
+    case Transform::Squeeze:
+        return QStringLiteral("squeeze");
+    default:
+        return QString();
+    }
+}
+
 TransformResult applyTransform(Transform transform, const QString &text)
 {
     switch (transform) {
@@ -186,8 +188,10 @@ TransformResult applyTransform(Transform transform, const QString &text)
         return TransformResult{mapCase(text, false)};
     case Transform::Trim:
         return TransformResult{trimSpaces(text)};
-    case Transform::Clean:
-        return cleanText(text);
+    case Transform::Clean: {
+        const TextRules::Result cleaned = TextRules::clean_string(text);
+        return TransformResult{cleaned.text, cleaned.overLimit};
+    }
     case Transform::Squeeze:
         return squeeze(text);
     case Transform::Indent:

@@ -26,8 +26,13 @@ struct TransformResult
     bool nothingToDo = false;
 };
 
-// Texts longer than this are refused by squeeze, mixed case and clean.
+// Texts longer than this are refused by squeeze, mixed case and clean (the
+// item text rule clean_string).
 inline constexpr qsizetype textFunctionLimit = 65536;
+
+// The procedure that names itself in errorContext while the transform runs;
+// empty for the transforms that are no text function.
+QString transformContext(Transform transform);
 
 // The transform of `text`; the argument is not changed.
 TransformResult applyTransform(Transform transform, const QString &text);
@@ -38,7 +43,5 @@ TransformResult squeeze(const QString &text);
 // Lower case with the first letter of each word, and some letters inside
 // names (O'Neil, McDonald, D'Arcy), in upper case.
 TransformResult mixed_case(const QString &text);
-// Control characters become spaces, then spaces are trimmed at both ends.
-TransformResult cleanText(const QString &text);
 // Every "/" turned into "\" when a "/" comes first, else every "\" into "/".
 TransformResult altSlash(const QString &text);

@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "desk.h"
 #include "feedback.h"
+#include "form4.h"
 #include "form9.h"
 #include "guarded.h"
 #include "intake.h"
@@ -12,6 +13,8 @@
 #include "listbox.h"
 #include "listmodel.h"
 #include "listselection.h"
+#include "optionpicker.h"
+#include "pendingop.h"
 #include "liststore.h"
 #include "startup.h"
 #include "tictoc.h"
@@ -27,6 +30,7 @@
 #include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -225,6 +229,17 @@ void Form1::observeLogic()
     m_combo1->setCurrentIndex(lists.selectorPosition());
     m_list1->selectRow(list.selectedRow());
 
+    OptionPicker &picker = m_logic.picker;
+    connect(&picker, &OptionPicker::opened, this, &Form1::showPicker);
+    connect(&picker, &OptionPicker::hidden, this, [this] {
+        if (m_form4)
+            m_form4->hide();
+    });
+    connect(&picker, &OptionPicker::closed, this, [this] {
+        if (m_form4)
+            m_form4->close();
+    });
+
     WindowState &window = m_logic.window;
     connect(&window, &WindowState::mainWindowPlaced, this, &Form1::placeWindowTwips);
     connect(&window, &WindowState::shrinkModeChanged, this, &Form1::toggleShrink);
@@ -256,6 +271,7 @@ void Form1::applyPlaces()
 void Form1::toggleShrink()
 {
     m_logic.errors.setErrorContext(QStringLiteral("Toggle Shrink"));
+    m_logic.pending.clear();
     guarded(m_logic.errors, true, [&] {
         const double points = buttonPointSize(m_logic.window.shrinkMode());
         for (QPushButton *button : std::as_const(m_buttons))
@@ -272,6 +288,7 @@ QSize Form1::outerPixels() const
 void Form1::Form_Resize()
 {
     m_logic.errors.setErrorContext(QStringLiteral("Form_Resize"));
+    m_logic.pending.clear();
     guarded(m_logic.errors, true, [&] {
         if (isMinimized())
             return;
@@ -426,6 +443,29 @@ void Form1::applyListFont()
     m_list1->setFont(Controls::font(mono ? monoFontFamily : listFontFamily, points));
 }
 
+void Form1::showPicker()
+{
+    // One picker at a time: the one still open goes without a word.
+    if (m_form4) {
+        disconnect(m_form4, nullptr, this, nullptr);
+        m_form4->hide();
+        m_form4->deleteLater();
+    }
+    const OptionPicker &picker = m_logic.picker;
+    m_form4 = new Form4(this);
+    m_form4->fill(picker.rows(), picker.selectedRow(), picker.toolTip(), picker.geometryTwips());
+    connect(m_form4, &Form4::accepted, this, [this](int row) {
+        guarded(m_logic.errors, false, [&] { m_logic.picker.acceptPicker(row); });
+    });
+    connect(m_form4, &Form4::dismissed, this, [this] {
+        guarded(m_logic.errors, false, [&] { m_logic.picker.closePicker(); });
+    });
+    m_form4->show();
+    m_form4->raise();
+    m_form4->activateWindow();
+    m_form4->optionList()->setFocus();
+}
+
 void Form1::showSavedSettings()
 {
     if (!m_form9)
@@ -438,6 +478,7 @@ void Form1::showSavedSettings()
 void Form1::mousePressEvent(QMouseEvent *event)
 {
     m_logic.errors.setErrorContext(QStringLiteral("Form_MouseDown"));
+    m_logic.pending.clear();
     if (event->button() == Qt::RightButton)
         runCommand({Command::ShowAbout});
     QWidget::mousePressEvent(event);

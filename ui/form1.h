@@ -12,7 +12,10 @@ class CommandTable;
 class Desk;
 class ErrorReport;
 class Feedback;
+class Form4;
 class Form9;
+class OptionPicker;
+class PendingOp;
 class Intake;
 class ListSelection;
 class ListStore;
@@ -44,6 +47,9 @@ struct Form1Logic
     Startup &startup;
     TicToc &tictoc;
     Intake &intake;
+    // What waits for the option picker or for gather's second click, and the picker.
+    PendingOp &pending;
+    OptionPicker &picker;
     // The window adds the rows of the commands that show one of its pop-ups.
     CommandTable &commands;
     CommandRunner &runner;
@@ -111,6 +117,7 @@ private:
     void FontBar_Change(int value);
     void Form_Resize();
     void showSavedSettings();
+    void showPicker();
 
     Form1Logic m_logic;
     ListModel *m_model = nullptr;
@@ -125,6 +132,7 @@ private:
     QHash<QString, QWidget *> m_controls;
     QList<QPushButton *> m_buttons;
     QPointer<Form9> m_form9;
+    QPointer<Form4> m_form4;
     QTimer *m_ticToc = nullptr;
     // The desktop session asked the program to save its data: it is ending.
     bool m_sessionEnding = false;

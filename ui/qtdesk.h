@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class Clipboard;
 class Form6;
 class QWidget;
@@ -18,6 +20,8 @@ public:
     void setList(QWidget *list) { m_list = list; }
     // The clipboard service that the item input box's Paste button reads.
     void setClipboard(Clipboard *clipboard) { m_clipboard = clipboard; }
+    // What Esc on the timed pop-up does besides closing it.
+    void setTimedMessageEscape(std::function<void()> onEscape) { m_onTimedEscape = std::move(onEscape); }
     // The timed pop-up, once a message has been shown.
     Form3 *timedMessageWindow() const { return m_timedMessage; }
 
@@ -25,6 +29,7 @@ public:
                              bool warning) override;
     void showTimedMessage(const QString &text, const QRect &geometryTwips, int intervalMs) override;
     bool timedMessageVisible() override;
+    void closeTimedMessage() override;
     std::optional<QString> inputBox(const QString &prompt, const QString &title,
                                     const QString &defaultText) override;
     QString getNewItemText(const QString &caption, const QString &prompt, bool &multiItemMode) override;
@@ -44,5 +49,6 @@ private:
     QPointer<QWidget> m_list;
     Clipboard *m_clipboard = nullptr;
     QPointer<Form3> m_timedMessage;
+    std::function<void()> m_onTimedEscape;
     QPointer<Form6> m_form6;
 };

@@ -16,16 +16,11 @@ namespace {
 // The commands whose work is not built yet: a key or button sends them and
 // nothing happens. A command leaves this list when its row comes.
 const QSet<Command> notBuiltYet = {
-    Command::CopyUnlabelled, Command::UpperCase,      Command::MixedCase,     Command::LowerCase,
-    Command::Trim,           Command::Clean,          Command::Squeeze,       Command::Indent,
-    Command::AltSlash,       Command::Wrap,           Command::Unwrap,        Command::OpenRun,
-    Command::OpenRunElevated, Command::FindNew,       Command::FindAgain,     Command::FindAgainFromList,
-    Command::Compare,        Command::Gather,         Command::GatherAll,     Command::SplitPaste,
-    Command::GetPath,        Command::Word2Plus,      Command::Word3Plus,     Command::SelectWord,
-    Command::SelectWordsFrom, Command::MoveUp,        Command::MoveDown,      Command::MergePrior,
-    Command::MergeNext,      Command::NameList,       Command::Sort,          Command::Evaluate,
-    Command::PrintList,      Command::HistoryKeyDown, Command::HistorySwitch, Command::ShowHelp,
-    Command::ShowAbout,      Command::SelectList,     Command::Escape,
+    Command::CopyUnlabelled, Command::OpenRun,        Command::OpenRunElevated, Command::FindNew,
+    Command::FindAgain,      Command::FindAgainFromList, Command::Compare,      Command::GetPath,
+    Command::MoveUp,         Command::MoveDown,       Command::MergePrior,      Command::MergeNext,
+    Command::NameList,       Command::Evaluate,       Command::PrintList,       Command::HistoryKeyDown,
+    Command::HistorySwitch,  Command::ShowHelp,       Command::ShowAbout,       Command::SelectList,
 };
 
 // Every command that a key of the list can send, over the keys and the
