@@ -7,6 +7,8 @@
 #include "textrules.h"
 #include "windowstate.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int clipboardReadTries = 3;
 constexpr qsizetype titleLength = 200;
@@ -29,6 +31,31 @@ QString Feedback::readClipboardForTitle()
     return QStringLiteral("?");
 }
 
+namespace {
+
+bool isWhiteSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// Whether the text, its line breaks made spaces and cut to the item length,
+// holds only spaces and tabs. A character other than those found well inside
+// the cut answers at once, so a long clipboard text is not filtered whole.
+bool onlyWhiteSpace(const QString &text)
+{
+    const auto other = std::find_if_not(text.cbegin(), text.cend(), isWhiteSpace);
+    if (other == text.cend())
+        return true;
+    // Filtering only moves a character towards the start.
+    if (other - text.cbegin() < TextRules::itemLengthLimit - 1)
+        return false;
+    QString probe = TextRules::filterCRLF(text).text;
+    probe.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return trimSpaces(probe).isEmpty();
+}
+
+} // namespace
+
 void Feedback::setTitle()
 {
     m_errors.setErrorContext(QStringLiteral("setTitle"));
@@ -48,9 +75,7 @@ void Feedback::setTitle()
     } else {
         // The rules name themselves in errorContext when the procedures run them.
         m_errors.setErrorContext(QStringLiteral("filterCRLF"));
-        QString probe = TextRules::filterCRLF(text).text;
-        probe.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        if (trimSpaces(probe).isEmpty()) {
+        if (onlyWhiteSpace(text)) {
             title = QStringLiteral("  <whitespace>");
         } else {
             // 200 characters never reach the function limit.

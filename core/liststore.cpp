@@ -13,6 +13,8 @@
 #include "textfile.h"
 #include "textrules.h"
 
+#include <algorithm>
+
 namespace {
 const QString emptyText;
 const QByteArray sampleItem("   <> sample <>");
@@ -178,7 +180,12 @@ ClipboardComparison ListStore::comparison() const
     result.itemPresent = true;
     // Line breaks on the clipboard compare as the spaces an item holds instead.
     m_errors.setErrorContext(QStringLiteral("filterCRLF"));
-    result.clipboardMatches = TextRules::filterCRLF(m_clipboard.text()).text == result.selectedText;
+    const QString clip = m_clipboard.text();
+    // Filtering makes at most three characters one and cuts at the item
+    // length: a clipboard text far longer than the item cannot match it.
+    if (result.selectedText.size() < std::min(clip.size() / 3, TextRules::itemLengthLimit - 1))
+        return result;
+    result.clipboardMatches = TextRules::filterCRLF(clip).text == result.selectedText;
     return result;
 }
 

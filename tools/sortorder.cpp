@@ -61,26 +61,46 @@ QString sortWordKey(const QString &text, int n)
     return key;
 }
 
+// Reads the words of a text one after the other, so that a pass reads only
+// as far into an item as the word it ranks.
+class KeyScanner
+{
+public:
+    explicit KeyScanner(const QString &text)
+        : m_p(reinterpret_cast<const char16_t *>(text.constData())), m_n(text.size())
+    {
+    }
+
+    // The key of the next word (empty when there is none, or it has no key).
+    QString nextKey()
+    {
+        QString key;
+        while (m_pos < m_n && isWordSeparator(QChar(m_p[m_pos])))
+            ++m_pos;
+        while (m_pos < m_n && key.size() < sortKeyLength && !isWordSeparator(QChar(m_p[m_pos]))) {
+            if (const char16_t k = keyCharacter(QChar(m_p[m_pos])))
+                key.append(QChar(k));
+            ++m_pos;
+        }
+        // The rest of a long word adds nothing to its key.
+        while (m_pos < m_n && m_p[m_pos] != u' ' && m_p[m_pos] != u'\t')
+            ++m_pos;
+        return key;
+    }
+
+private:
+    const char16_t *m_p;
+    qsizetype m_n;
+    qsizetype m_pos = 0;
+};
+
 QStringList sortWordKeys(const QString &text, int count)
 {
-    QStringList keys(count);
-    int word = 1;
-    bool insideWord = false;
-    for (QChar c : text) {
-        if (!isWordSeparator(c)) {
-            QString &key = keys[word - 1];
-            if (key.size() < sortKeyLength) {
-                if (const char16_t k = keyCharacter(c))
-                    key.append(QChar(k));
-            }
-            insideWord = true;
-        } else if (insideWord) {
-            ++word;
-            if (word > count)
-                break;
-            insideWord = false;
-        }
-    }
+    KeyScanner scanner(text);
+    QStringList keys;
+    keys.reserve(count);
+    for (int n = 0; n < count; ++n)
+        keys.append(scanner.nextKey());
     return keys;
 }
 
@@ -91,22 +111,24 @@ QList<qint16> sortOrder(const QStringList &texts, bool invertOrder)
     if (count == 0)
         return order;
 
-    std::vector<QStringList> keys;
-    keys.reserve(count);
+    std::vector<KeyScanner> scanners;
+    scanners.reserve(count);
     for (int i = 0; i < count; ++i)
-        keys.push_back(sortWordKeys(texts.at(i), sortPassLimit));
+        scanners.emplace_back(texts.at(i));
 
     // Each pass ranks one more word; the next is looked at only when this
     // one held two equal real keys anywhere in the list.
+    std::vector<std::vector<QString>> keys(count);
     int passes = 0;
     while (passes < sortPassLimit) {
         ++passes;
         QSet<QString> seen;
         seen.reserve(count);
         bool tie = false;
-        for (int i = 0; i < count && !tie; ++i) {
-            const QString &key = keys[i][passes - 1];
-            if (key.isEmpty())
+        for (int i = 0; i < count; ++i) {
+            const QString key = scanners[i].nextKey();
+            keys[i].push_back(key);
+            if (key.isEmpty() || tie)
                 continue;
             if (seen.contains(key))
                 tie = true;

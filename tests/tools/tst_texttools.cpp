@@ -41,6 +41,7 @@ private slots:
     void noRowSelectedGoesToTheClipboard();
     void functionLimit();
     void busyClipboardIsReported();
+    void longClipboardTextsCompareAndShowExactly();
     void wrapOpensThePicker();
     void wrapThroughThePicker_data();
     void wrapThroughThePicker();
@@ -158,6 +159,26 @@ void TestTextTools::busyClipboardIsReported()
     QVERIFY(!t.desk.ended);
     QVERIFY(t.app.errors().appReady());
     QCOMPARE(t.clipboard.held(), QStringLiteral("text"));
+}
+
+void TestTextTools::longClipboardTextsCompareAndShowExactly()
+{
+    // Each " CR LF" is one space of the item: the clipboard text is three times as long.
+    TestApp t;
+    start(t, "alpha\r\n   \r\ngamma", 1);
+    t.clipboard.put(QStringLiteral(" \r\n \r\n \r\n"));
+    run(t, Command::Indent);
+    QCOMPARE(t.app.feedback().status(), QStringLiteral("list updated"));
+    QCOMPARE(readBytes(t.app.list().listPath()), QByteArray("alpha\r\n\t   \r\ngamma"));
+
+    // The title looks only as far as the item length: past it, white space is all it sees.
+    t.clipboard.put(QString(1048576, QLatin1Char(' ')) + QLatin1Char('x'));
+    t.app.feedback().setTitle();
+    QCOMPARE(t.app.feedback().title(), QStringLiteral("  <whitespace>"));
+    // Just inside it the text is no white space, though its first 200 characters are.
+    t.clipboard.put(QString(1048574, QLatin1Char('\t')) + QLatin1Char('x'));
+    t.app.feedback().setTitle();
+    QCOMPARE(t.app.feedback().title(), QStringLiteral("   "));
 }
 
 void TestTextTools::wrapOpensThePicker()
