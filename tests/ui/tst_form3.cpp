@@ -77,6 +77,9 @@ void TestForm3::aNewMessageReplacesTheOldAndStartsAgain()
 void TestForm3::escapeCloses()
 {
     QtDesk desk;
+    // The program cancels what waits for a second click there.
+    int cancelled = 0;
+    desk.setTimedMessageEscape([&] { ++cancelled; });
     QWidget other;
     other.show();
     desk.showTimedMessage(QStringLiteral("note"), QRect(0, 0, 600, 500), 5000);
@@ -85,6 +88,7 @@ void TestForm3::escapeCloses()
     connect(form, &Form3::escapePressed, this, [&] { escaped = true; });
     QTest::keyClick(&other, Qt::Key_Escape);
     QVERIFY(escaped);
+    QCOMPARE(cancelled, 1);
     QVERIFY(!desk.timedMessageVisible());
     QVERIFY(!form->timer()->isActive());
 }
