@@ -10,6 +10,11 @@
 
 #include <cstdlib>
 
+QtDesk::~QtDesk()
+{
+    delete m_timedMessage;
+}
+
 MessageAnswer QtDesk::messageBox(const QString &text, MessageButtons buttons, const QString &title,
                                  bool warning)
 {

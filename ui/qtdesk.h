@@ -15,6 +15,12 @@ class QWidget;
 class QtDesk : public Desk
 {
 public:
+    QtDesk() = default;
+    // The timed pop-up goes with the desk that answers its Esc.
+    ~QtDesk() override;
+    QtDesk(const QtDesk &) = delete;
+    QtDesk &operator=(const QtDesk &) = delete;
+
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
     // The list that Return_Focus_To_List gives the focus to.
     void setList(QWidget *list) { m_list = list; }
