@@ -1,7 +1,13 @@
 #include "controls.h"
 
+#include "windowlayout.h"
+
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QWidget>
 
 QFont Controls::font(const QString &family, double points, bool bold, bool italic)
 {
@@ -73,4 +79,39 @@ QLabel *Controls::makeLabel(const QString &name, const QString &text, Qt::Alignm
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     return label;
+}
+
+QIcon Controls::programIcon()
+{
+    return QIcon(QStringLiteral(":/gleanbox.png"));
+}
+
+QLabel *Controls::makeIconPicture(const QString &name, const QRect &twips, QWidget *parent)
+{
+    auto *picture = new QLabel(parent);
+    picture->setObjectName(name);
+    const QRect place = WindowLayout::toPixels(twips);
+    picture->setGeometry(place);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setPixmap(programIcon().pixmap(place.size()));
+    return picture;
+}
+
+void Controls::paintFrameLines(QWidget *window)
+{
+    QPainter painter(window);
+    painter.setPen(purple);
+    painter.drawRect(window->rect().adjusted(0, 0, -1, -1));
+}
+
+void Controls::centreOn(QWidget *window, const QWidget *owner)
+{
+    QRect area;
+    if (owner)
+        area = owner->frameGeometry();
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    QRect r = window->frameGeometry();
+    r.moveCenter(area.center());
+    window->move(r.topLeft());
 }

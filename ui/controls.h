@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QList>
 #include <QString>
 
@@ -21,6 +22,7 @@ inline const QColor green{192, 255, 192};
 inline const QColor blue{192, 192, 255};
 inline const QColor teal{0, 128, 128};
 inline const QColor lightGrey{224, 224, 224};
+inline const QColor purple{128, 0, 128};
 
 // A font by its family name with a style hint, so the font matcher picks a
 // metric-compatible face or, for "Lucida Console", a monospaced one.
@@ -43,5 +45,15 @@ QPushButton *makeButton(const ButtonSpec &entry, QWidget *parent);
 // A label with `text`, aligned as given, in the window's small font.
 QLabel *makeLabel(const QString &name, const QString &text, Qt::Alignment alignment, const QFont &font,
                   QWidget *parent);
+
+// The program icon, for every window of the program.
+QIcon programIcon();
+// A picture of the program icon filling `twips` (window coordinates).
+QLabel *makeIconPicture(const QString &name, const QRect &twips, QWidget *parent);
+// Draws the purple frame lines along the edges of a borderless window.
+void paintFrameLines(QWidget *window);
+// Moves `window` so that its middle is the middle of `owner`, or of the
+// screen when there is no owner.
+void centreOn(QWidget *window, const QWidget *owner);
 
 } // namespace Controls

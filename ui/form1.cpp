@@ -5,6 +5,9 @@
 #include "controls.h"
 #include "desk.h"
 #include "feedback.h"
+#include "form2.h"
+#include "form5.h"
+#include "form8.h"
 #include "form9.h"
 #include "guarded.h"
 #include "keymap.h"
@@ -53,7 +56,8 @@ void setTextColour(QWidget *w, const QColor &colour)
 } // namespace
 
 Form1::Form1(App &app, QWidget *parent)
-    : QWidget(parent), m_app(app), m_intake(app), m_edits(app, m_intake)
+    : QWidget(parent), m_app(app), m_intake(app), m_edits(app, m_intake),
+      m_openLink([](const QString &url) { QDesktopServices::openUrl(QUrl(url)); })
 {
     setObjectName(QStringLiteral("Form1"));
     setAcceptDrops(true);
@@ -397,6 +401,15 @@ void Form1::runCommand(const CommandCall &call)
     case Command::ShowSavedSettings:
         showSavedSettings();
         break;
+    case Command::PrintList:
+        showPrintList();
+        break;
+    case Command::ShowHelp:
+        Form5::showFor(m_app, m_openLink, this);
+        break;
+    case Command::ShowAbout:
+        Form2::showFor(m_app, m_openLink, this);
+        break;
     default:
         // The operations of the other commands are added here as they are built.
         break;
@@ -556,6 +569,19 @@ void Form1::showSavedSettings()
     if (!m_form9)
         m_form9 = new Form9(m_app, this);
     m_form9->showCentred();
+}
+
+void Form1::showPrintList()
+{
+    if (!m_printer)
+        return;
+    // Modal without a nested event loop: the window closes itself and is gone.
+    auto *form8 = new Form8(m_app, *m_printer, this);
+    form8->setAttribute(Qt::WA_DeleteOnClose);
+    form8->setWindowModality(Qt::ApplicationModal);
+    connect(form8, &QDialog::finished, this, &Form1::Return_Focus_To_List);
+    Controls::centreOn(form8, nullptr);
+    form8->show();
 }
 
 // The window background

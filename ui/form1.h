@@ -1,6 +1,7 @@
 #pragma once
 
 #include "command.h"
+#include "form5.h"
 #include "intake.h"
 #include "itemedits.h"
 
@@ -13,6 +14,7 @@ class App;
 class Form9;
 class ListBox;
 class ListModel;
+class Printer;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -48,6 +50,12 @@ public:
     // The list's font size in points, as the font bar shows it.
     int fontSize() const;
     void setFontSize(int points);
+
+    // The printer that Print List prints on; without one F6 does nothing.
+    void setPrinter(Printer *printer) { m_printer = printer; }
+    // How the About window opens its web link (the desktop's default handler
+    // unless set).
+    void setLinkOpener(LinkOpener openLink) { m_openLink = std::move(openLink); }
 
     ListBox *list1() const { return m_list1; }
     Intake &intake() { return m_intake; }
@@ -94,6 +102,7 @@ private:
     void reloadList();
     void showSavedSettings();
     void saveSettings();
+    void showPrintList();
 
     App &m_app;
     Intake m_intake;
@@ -110,6 +119,8 @@ private:
     QHash<QString, QWidget *> m_controls;
     QList<QPushButton *> m_buttons;
     QPointer<Form9> m_form9;
+    Printer *m_printer = nullptr;
+    LinkOpener m_openLink;
     QTimer *m_ticToc = nullptr;
     // The desktop session asked the program to save its data: it is ending.
     bool m_sessionEnding = false;

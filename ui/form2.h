@@ -1,0 +1,42 @@
+#pragma once
+
+#include "form5.h"
+
+#include <QWidget>
+
+class App;
+class QLabel;
+
+// The About window: name, version, release and program folder, and the link
+// to the product's web page. It closes as soon as another window becomes active.
+class Form2 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `owner` is the window it is centred on; `openLink` opens the web page.
+    Form2(App &app, LinkOpener openLink, QWidget *owner);
+
+    // Brings up the About window of `owner`: the one shown, or a new one.
+    static Form2 *showFor(App &app, const LinkOpener &openLink, QWidget *owner);
+
+    QLabel *label1() const { return m_label1; }
+    QLabel *label2() const { return m_label2; }
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void Form_Activate();
+    void Label2_Click();
+    void Command2_Click();
+
+    App &m_app;
+    LinkOpener m_openLink;
+    QWidget *m_owner;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label2 = nullptr;
+};
