@@ -575,11 +575,11 @@ void Form1::showPrintList()
 {
     if (!m_printer)
         return;
-    // Modal without a nested event loop: the window closes itself and is gone.
+    // Modal without a nested event loop: the window closes itself and is gone,
+    // and the list has the focus again as before.
     auto *form8 = new Form8(m_app, *m_printer, this);
     form8->setAttribute(Qt::WA_DeleteOnClose);
     form8->setWindowModality(Qt::ApplicationModal);
-    connect(form8, &QDialog::finished, this, &Form1::Return_Focus_To_List);
     Controls::centreOn(form8, nullptr);
     form8->show();
 }

@@ -2,9 +2,9 @@
 # Print, Help and About on the installed program: F6 then Print writes the
 # printout beside the lists, F12 shows the installed help file, a right click
 # shows About and a click elsewhere closes it.
-# Usage: e2e_printhelp.sh PATH-TO-GLEANBOX INSTALLED-PROGRAM-FOLDER
-source "$(dirname "$0")/lib.sh" "$1"
-installed=$2
+# Usage: e2e_printhelp.sh INSTALLED-PROGRAM-FOLDER
+installed=$1
+source "$(dirname "$0")/lib.sh" "$installed/gleanbox"
 
 # No print server: the printout goes to its PDF file, never to paper.
 export CUPS_SERVER=$E2E_ROOT/no-cups-here.sock
