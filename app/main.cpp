@@ -2,12 +2,12 @@
 #include "clock.h"
 #include "controls.h"
 #include "form1.h"
-#include "liststore.h"
+#include "form1logic.h"
+#include "listbox.h"
+#include "linuxshell.h"
 #include "posixfileattributes.h"
-#include "printlist.h"
 #include "qtclipboard.h"
 #include "qtdesk.h"
-#include "qtprinter.h"
 #include "startup.h"
 #include "versioninfo.h"
 
@@ -26,16 +26,17 @@ int main(int argc, char **argv)
     PosixFileAttributes files;
     SystemClock clock;
     QtDesk desk;
-    App app(Services{clipboard, files, clock, desk});
-    // With no printer set up, a printout goes to a PDF file beside the list.
-    QtPrinter printer([&app] { return PrintList::printoutPath(app.list().listPath()); });
+    LinuxShell shell;
+    // The application object builds the printer: the default printer, or a
+    // PDF file beside the list when there is none.
+    App app(Services{clipboard, files, clock, desk, shell});
 
-    Form1 form1(app);
-    form1.setPrinter(&printer);
+    Form1 form1(form1Logic(app, desk));
     desk.setMainWindow(&form1);
+    desk.setList(form1.list1());
     desk.setClipboard(&clipboard);
 
     app.startup().Main(QCoreApplication::arguments().mid(1));
-    form1.Return_Focus_To_List();
+    desk.Return_Focus_To_List();
     return qapp.exec();
 }

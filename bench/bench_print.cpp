@@ -1,7 +1,7 @@
 // Printing the fullest list, as the user waits for it with the window held:
 // 1000 items, cut to 120 characters, with line numbers and page headers, to
 // the PDF file that takes the printout when there is no printer. The items
-// come from the real list store, each fetched through listProcess.
+// come from the real list store, each fetched through fetchItem.
 #include "benchlists.h"
 #include "liststore.h"
 #include "printlist.h"
@@ -18,12 +18,12 @@ void BM_PrintThousandItemsToPdf(benchmark::State &state)
 {
     TestApp t;
     openList(t, benchListFile(1000, int(state.range(0))));
-    t.app.list().listProcess(qint16(0), Load);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
     const QString pdf = t.progFile(QStringLiteral("Gleanbox1.pdf"));
     QtPrinter printer([&pdf] { return pdf; }, QtPrinter::Device::PdfFile);
     PrintList print(printer);
     for (auto _ : state) {
-        if (print.printList(PrintSource::of(t.app.list()), true, true) != 1000)
+        if (print.printList(PrintSource::of(t.app.list(), t.app.lists()), true, true) != 1000)
             state.SkipWithError("not every item was printed");
     }
     state.counters["pdf_bytes"] = double(QFileInfo(pdf).size());

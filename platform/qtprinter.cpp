@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 
+#include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QMarginsF>
@@ -25,6 +26,13 @@ QFont hinted(const QString &family)
 {
     QFont f(family);
     f.setStyleHint(isMonospaced(family) ? QFont::Monospace : QFont::SansSerif);
+    return f;
+}
+
+QFont printFont(const QString &family, double points)
+{
+    QFont f = hinted(family);
+    f.setPointSizeF(points);
     return f;
 }
 
@@ -82,13 +90,6 @@ bool QtPrinter::fontAvailable(const QString &family)
     return used != QFontInfo(unknown).family();
 }
 
-QFont QtPrinter::printFont(double points) const
-{
-    QFont f = hinted(m_fontName);
-    f.setPointSizeF(points);
-    return f;
-}
-
 void QtPrinter::startDocument()
 {
     m_documentDevice = deviceName();
@@ -112,13 +113,13 @@ void QtPrinter::startDocument()
 
     // The largest size up to 10 points at which a page holds its lines.
     m_pageHeight = m_printer->pageRect(QPrinter::DevicePixel).height();
-    const qreal spacingAtLargest = QFontMetricsF(printFont(largestPoints), m_printer.get()).lineSpacing();
+    const qreal spacingAtLargest = QFontMetricsF(printFont(m_fontName, largestPoints), m_printer.get()).lineSpacing();
     double points = largestPoints * m_pageHeight / (linesPerPage * spacingAtLargest);
     points = std::clamp(std::floor(points * 2) / 2, smallestPoints, largestPoints);
     while (points > smallestPoints
-           && QFontMetricsF(printFont(points), m_printer.get()).lineSpacing() * linesPerPage > m_pageHeight)
+           && QFontMetricsF(printFont(m_fontName, points), m_printer.get()).lineSpacing() * linesPerPage > m_pageHeight)
         points -= 0.5;
-    const QFont font = printFont(points);
+    const QFont font = printFont(m_fontName, points);
     m_painter->setFont(font);
     const QFontMetricsF metrics(font, m_printer.get());
     m_lineSpacing = metrics.lineSpacing();

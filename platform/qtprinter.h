@@ -2,7 +2,7 @@
 
 #include "printer.h"
 
-#include <QFont>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -44,7 +44,6 @@ public:
 private:
     void startDocument();
     void abandonDocument();
-    QFont printFont(double points) const;
 
     std::function<QString()> m_pdfPath;
     Device m_device;

@@ -1,20 +1,18 @@
 #include "printlist.h"
 
+#include "listselection.h"
 #include "liststore.h"
 #include "printer.h"
 #include "textrules.h"
 
-PrintSource PrintSource::of(ListStore &list)
+PrintSource PrintSource::of(ListStore &list, const ListSelection &lists)
 {
     PrintSource source;
     source.rowCount = list.count();
     source.invertOrder = list.invertOrder();
-    source.listNumber = list.listNumber();
-    source.listDisplayName = list.listDisplayName(list.listNumber());
-    source.fetchItem = [&list](qint16 index) {
-        list.listProcess(index, FetchItem);
-        return list.fetchedText();
-    };
+    source.listNumber = lists.listNumber();
+    source.listDisplayName = lists.listDisplayName(lists.listNumber());
+    source.fetchItem = [&list](qint16 index) { return list.fetchItem(index); };
     return source;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class ListSelection;
 class ListStore;
 class Printer;
 
@@ -20,8 +21,8 @@ struct PrintSource
     // The text of item table slot `index`.
     std::function<QString(qint16 index)> fetchItem;
 
-    // The current list of `list`, its items fetched with FetchItem.
-    static PrintSource of(ListStore &list);
+    // The current list of `list`, as `lists` names it.
+    static PrintSource of(ListStore &list, const ListSelection &lists);
 };
 
 // The print routine of the Print List window and the texts the window shows.

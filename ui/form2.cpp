@@ -1,7 +1,8 @@
 #include "form2.h"
 
-#include "app.h"
 #include "controls.h"
+#include "folders.h"
+#include "shell.h"
 #include "versioninfo.h"
 #include "windowlayout.h"
 
@@ -12,9 +13,8 @@
 
 using WindowLayout::toPixels;
 
-Form2::Form2(App &app, LinkOpener openLink, QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_app(app), m_openLink(std::move(openLink)),
-      m_owner(owner)
+Form2::Form2(const HelpAboutLogic &logic, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_logic(logic), m_owner(owner)
 {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,7 +55,7 @@ Form2::Form2(App &app, LinkOpener openLink, QWidget *owner)
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
 }
 
-Form2 *Form2::showFor(App &app, const LinkOpener &openLink, QWidget *owner)
+Form2 *Form2::showFor(const HelpAboutLogic &logic, QWidget *owner)
 {
     Form2 *form = nullptr;
     for (Form2 *shown : owner->findChildren<Form2 *>(Qt::FindDirectChildrenOnly)) {
@@ -63,7 +63,7 @@ Form2 *Form2::showFor(App &app, const LinkOpener &openLink, QWidget *owner)
             form = shown;
     }
     if (!form) {
-        form = new Form2(app, openLink, owner);
+        form = new Form2(logic, owner);
         Controls::centreOn(form, owner);
     }
     form->show();
@@ -83,7 +83,7 @@ bool Form2::event(QEvent *event)
 
 void Form2::Form_Activate()
 {
-    m_label1->setText(VersionInfo::aboutText(m_app.appDir()));
+    m_label1->setText(VersionInfo::aboutText(m_logic.folders.appDir()));
     m_label2->setText(VersionInfo::webPage());
 }
 
@@ -101,15 +101,16 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
 
 void Form2::Label2_Click()
 {
-    // What the handler makes of the address is not examined.
-    if (m_openLink)
-        m_openLink(m_label2->text());
+    // The desktop's handler for the address opens it; what it makes of the
+    // address, and whether it succeeds, is not examined.
+    m_logic.shell.shellExecute(ShellRequest{QStringLiteral("open"), m_label2->text(), QString(), QString(),
+                                            Shell::showNormal});
     close();
 }
 
 void Form2::Command2_Click()
 {
-    Form5::showFor(m_app, m_openLink, m_owner);
+    Form5::showFor(m_logic, m_owner);
     close();
 }
 

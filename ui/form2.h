@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-class App;
 class QLabel;
 
 // The About window: name, version, release and program folder, and the link
@@ -14,11 +13,11 @@ class Form2 : public QWidget
     Q_OBJECT
 
 public:
-    // `owner` is the window it is centred on; `openLink` opens the web page.
-    Form2(App &app, LinkOpener openLink, QWidget *owner);
+    // `owner` is the window it is centred on.
+    Form2(const HelpAboutLogic &logic, QWidget *owner);
 
     // Brings up the About window of `owner`: the one shown, or a new one.
-    static Form2 *showFor(App &app, const LinkOpener &openLink, QWidget *owner);
+    static Form2 *showFor(const HelpAboutLogic &logic, QWidget *owner);
 
     QLabel *label1() const { return m_label1; }
     QLabel *label2() const { return m_label2; }
@@ -34,8 +33,7 @@ private:
     void Label2_Click();
     void Command2_Click();
 
-    App &m_app;
-    LinkOpener m_openLink;
+    HelpAboutLogic m_logic;
     QWidget *m_owner;
     QLabel *m_label1 = nullptr;
     QLabel *m_label2 = nullptr;

@@ -1,8 +1,8 @@
 #include "form5.h"
 
-#include "app.h"
 #include "controls.h"
 #include "form2.h"
+#include "errorreport.h"
 #include "guarded.h"
 #include "helpfile.h"
 #include "liststore.h"
@@ -15,9 +15,8 @@
 
 using WindowLayout::toPixels;
 
-Form5::Form5(App &app, LinkOpener openLink, QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_app(app), m_openLink(std::move(openLink)),
-      m_owner(owner)
+Form5::Form5(const HelpAboutLogic &logic, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_logic(logic), m_owner(owner)
 {
     setObjectName(QStringLiteral("Form5"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -53,7 +52,7 @@ Form5::Form5(App &app, LinkOpener openLink, QWidget *owner)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-Form5 *Form5::showFor(App &app, const LinkOpener &openLink, QWidget *owner)
+Form5 *Form5::showFor(const HelpAboutLogic &logic, QWidget *owner)
 {
     Form5 *form = nullptr;
     for (Form5 *shown : owner->findChildren<Form5 *>(Qt::FindDirectChildrenOnly)) {
@@ -61,7 +60,7 @@ Form5 *Form5::showFor(App &app, const LinkOpener &openLink, QWidget *owner)
             form = shown;
     }
     if (!form) {
-        form = new Form5(app, openLink, owner);
+        form = new Form5(logic, owner);
         Controls::centreOn(form, owner);
     }
     form->show();
@@ -79,15 +78,15 @@ bool Form5::event(QEvent *event)
 
 void Form5::Form_Activate()
 {
-    m_app.setErrorContext(QStringLiteral("form5_activate"));
+    m_logic.errors.setErrorContext(QStringLiteral("form5_activate"));
     m_list1->clear();
-    guarded(m_app, false, [&] { m_list1->addItems(HelpFile::read(m_app.list().helpPath())); });
+    guarded(m_logic.errors, false, [&] { m_list1->addItems(HelpFile::read(m_logic.list.helpPath())); });
     m_list1->setFocus();
 }
 
 void Form5::Command2_Click()
 {
-    Form2::showFor(m_app, m_openLink, m_owner);
+    Form2::showFor(m_logic, m_owner);
     close();
 }
 

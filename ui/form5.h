@@ -2,14 +2,24 @@
 
 #include <QWidget>
 
-#include <functional>
-
-class App;
+class ErrorReport;
+class Folders;
+class ListStore;
 class QListWidget;
 class QPushButton;
+class Shell;
 
-// Opens a web address in the desktop's default handler.
-using LinkOpener = std::function<void(const QString &url)>;
+// What the Help Topics and About windows use; each opens the other.
+struct HelpAboutLogic
+{
+    ErrorReport &errors;
+    // Names the help file beside the program.
+    const ListStore &list;
+    // The program folder, which About shows.
+    const Folders &folders;
+    // Opens About's web link.
+    Shell &shell;
+};
 
 // The Help Topics window: the help file beside the program, one row a line,
 // read afresh each time the window becomes active.
@@ -18,12 +28,11 @@ class Form5 : public QWidget
     Q_OBJECT
 
 public:
-    // `owner` is the window it is centred on; `openLink` is handed on to the
-    // About window it can open.
-    Form5(App &app, LinkOpener openLink, QWidget *owner);
+    // `owner` is the window it is centred on.
+    Form5(const HelpAboutLogic &logic, QWidget *owner);
 
     // Brings up the Help Topics window of `owner`: the one shown, or a new one.
-    static Form5 *showFor(App &app, const LinkOpener &openLink, QWidget *owner);
+    static Form5 *showFor(const HelpAboutLogic &logic, QWidget *owner);
 
     QListWidget *list1() const { return m_list1; }
 
@@ -36,8 +45,7 @@ private:
     void Form_Activate();
     void Command2_Click();
 
-    App &m_app;
-    LinkOpener m_openLink;
+    HelpAboutLogic m_logic;
     QWidget *m_owner;
     QListWidget *m_list1 = nullptr;
 };

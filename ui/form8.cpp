@@ -1,8 +1,8 @@
 #include "form8.h"
 
-#include "app.h"
 #include "controls.h"
 #include "feedback.h"
+#include "errorreport.h"
 #include "guarded.h"
 #include "printer.h"
 #include "printlist.h"
@@ -30,10 +30,10 @@ QCheckBox *makeCheck(const QString &name, const QString &caption, const QRect &t
 
 } // namespace
 
-Form8::Form8(App &app, Printer &printer, QWidget *parent)
+Form8::Form8(const Form8Logic &logic, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
-      m_app(app), m_printer(printer)
+      m_logic(logic), m_printer(logic.printer)
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("  Print List"));
@@ -92,17 +92,17 @@ bool Form8::event(QEvent *event)
 
 void Form8::Form_Activate()
 {
-    m_app.setErrorContext(QStringLiteral("form8_activate"));
-    guarded(m_app, false, [&] {
-        m_label1->setText(PrintList::detailsText(PrintSource::of(m_app.list())));
+    m_logic.errors.setErrorContext(QStringLiteral("form8_activate"));
+    guarded(m_logic.errors, false, [&] {
+        m_label1->setText(PrintList::detailsText(PrintSource::of(m_logic.list, m_logic.lists)));
         m_label2->setText(PrintList::printerText(m_printer.deviceName()));
     });
 }
 
 void Form8::Combo1_Click()
 {
-    m_app.setErrorContext(QStringLiteral("Combo1_Click"));
-    guarded(m_app, false, [&] {
+    m_logic.errors.setErrorContext(QStringLiteral("Combo1_Click"));
+    guarded(m_logic.errors, false, [&] {
         PrintList printList(m_printer);
         const QString set = printList.chooseFont(m_combo1->currentText(), m_combo1->itemText(0));
         if (set != m_combo1->currentText()) {
@@ -114,15 +114,15 @@ void Form8::Combo1_Click()
 
 void Form8::Command1_Click()
 {
-    m_app.setErrorContext(QStringLiteral("printList"));
+    m_logic.errors.setErrorContext(QStringLiteral("printList"));
     qint16 n = 0;
-    const bool printed = guarded(m_app, false, [&] {
+    const bool printed = guarded(m_logic.errors, false, [&] {
         PrintList printList(m_printer);
-        n = printList.printList(PrintSource::of(m_app.list()), m_check1->isChecked(), m_check2->isChecked());
+        n = printList.printList(PrintSource::of(m_logic.list, m_logic.lists), m_check1->isChecked(), m_check2->isChecked());
     });
     if (!printed)
         return;
     hide();
-    m_app.feedback().timed_msg(QString::number(n) + QStringLiteral(" items printed"));
+    m_logic.feedback.timed_msg(QString::number(n) + QStringLiteral(" items printed"));
     accept();
 }

@@ -2,12 +2,26 @@
 
 #include <QDialog>
 
-class App;
+class ErrorReport;
+class Feedback;
+class ListSelection;
+class ListStore;
 class Printer;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+// What the Print List window uses: the current list, as the selection names
+// it, the printer, and the status line for the count printed.
+struct Form8Logic
+{
+    ErrorReport &errors;
+    ListStore &list;
+    const ListSelection &lists;
+    Feedback &feedback;
+    Printer &printer;
+};
 
 // The Print List window: names the list and the printer, offers line
 // numbers, page breaks and the font, and prints the current list.
@@ -16,7 +30,7 @@ class Form8 : public QDialog
     Q_OBJECT
 
 public:
-    Form8(App &app, Printer &printer, QWidget *parent = nullptr);
+    explicit Form8(const Form8Logic &logic, QWidget *parent = nullptr);
 
     QLabel *label1() const { return m_label1; }
     QLabel *label2() const { return m_label2; }
@@ -34,7 +48,7 @@ private:
     void Combo1_Click();
     void Command1_Click();
 
-    App &m_app;
+    Form8Logic m_logic;
     Printer &m_printer;
     QLabel *m_label1 = nullptr;
     QLabel *m_label2 = nullptr;

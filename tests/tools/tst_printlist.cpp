@@ -210,11 +210,11 @@ void TestPrintList::readsTheCurrentList()
     openList(t, "first\r\nsecond\r\nthird");
     ListStore &list = t.app.list();
     list.setInvertOrder(true);
-    list.listProcess(0, Load);
-    list.setListNumber(0);
-    list.setListName(0, QStringLiteral("Recipes"));
+    list.listProcess(0, ListOp::Load);
+    t.app.lists().setListNumber(0);
+    t.app.lists().setListName(0, QStringLiteral("Recipes"));
 
-    const PrintSource source = PrintSource::of(list);
+    const PrintSource source = PrintSource::of(list, t.app.lists());
     QCOMPARE(source.rowCount, 3);
     QVERIFY(source.invertOrder);
     QCOMPARE(source.listDisplayName, QStringLiteral("Recipes"));

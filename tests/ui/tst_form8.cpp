@@ -1,6 +1,6 @@
-#include "app.h"
 #include "fakeprinter.h"
 #include "form8.h"
+#include "listselection.h"
 #include "liststore.h"
 #include "testapp.h"
 
@@ -45,7 +45,8 @@ void TestForm8::init()
     m_printer = FakePrinter();
     m_printer.device = QStringLiteral("Office Laser");
     load("alpha\r\nbeta\r\ngamma");
-    m_form = std::make_unique<Form8>(m_t->app, m_printer);
+    m_form = std::make_unique<Form8>(
+        Form8Logic{m_t->app.errors(), m_t->app.list(), m_t->app.lists(), m_t->app.feedback(), m_printer});
 }
 
 void TestForm8::cleanup()
@@ -57,8 +58,8 @@ void TestForm8::cleanup()
 void TestForm8::load(const QByteArray &bytes)
 {
     openList(*m_t, bytes);
-    m_t->app.list().listProcess(0, Load);
-    m_t->app.setAppReady(true);
+    m_t->app.list().listProcess(0, ListOp::Load);
+    m_t->app.errors().setAppReady(true);
 }
 
 void TestForm8::showForm()
@@ -93,7 +94,7 @@ void TestForm8::looksAsDesigned()
 
 void TestForm8::activationNamesListAndPrinter()
 {
-    m_t->app.list().setListName(0, QStringLiteral("Recipes"));
+    m_t->app.lists().setListName(0, QStringLiteral("Recipes"));
     showForm();
     QTRY_COMPARE(m_form->label1()->text(), QStringLiteral("List 1   Recipes       3 items"));
     QCOMPARE(m_form->label2()->text(), QStringLiteral(">>   Office Laser"));

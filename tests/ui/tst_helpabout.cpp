@@ -1,6 +1,6 @@
-#include "app.h"
 #include "form2.h"
 #include "form5.h"
+#include "folders.h"
 #include "liststore.h"
 #include "testapp.h"
 #include "versioninfo.h"
@@ -40,11 +40,12 @@ private:
     void writeHelp(const QByteArray &bytes);
     QWidget *showWindow(const QString &which);
     QStringList rows(Form5 *form) const;
+    HelpAboutLogic logic();
+    // The addresses handed to the shell to open.
+    QStringList openedLinks() const;
 
     std::unique_ptr<TestApp> m_t;
     std::unique_ptr<QWidget> m_owner;
-    QStringList m_opened;
-    LinkOpener m_opener;
 };
 
 void TestHelpAbout::init()
@@ -56,8 +57,6 @@ void TestHelpAbout::init()
     m_owner->show();
     m_owner->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_owner.get()));
-    m_opened.clear();
-    m_opener = [this](const QString &url) { m_opened.append(url); };
 }
 
 void TestHelpAbout::cleanup()
@@ -71,13 +70,31 @@ void TestHelpAbout::writeHelp(const QByteArray &bytes)
     writeBytes(m_t->app.list().helpPath(), bytes);
 }
 
+HelpAboutLogic TestHelpAbout::logic()
+{
+    return HelpAboutLogic{m_t->app.errors(), m_t->app.list(), m_t->app.folders(), m_t->shell};
+}
+
+QStringList TestHelpAbout::openedLinks() const
+{
+    QStringList out;
+    for (const ShellRequest &request : std::as_const(m_t->shell.requests)) {
+        // A link is opened, never explored or run.
+        if (request.verb == QLatin1String("open") && request.parameters.isEmpty())
+            out.append(request.file);
+        else
+            out.append(QStringLiteral("unexpected %1 of %2").arg(request.verb, request.file));
+    }
+    return out;
+}
+
 QWidget *TestHelpAbout::showWindow(const QString &which)
 {
     QWidget *form = nullptr;
     if (which == QLatin1String("Form5"))
-        form = Form5::showFor(m_t->app, m_opener, m_owner.get());
+        form = Form5::showFor(logic(), m_owner.get());
     else
-        form = Form2::showFor(m_t->app, m_opener, m_owner.get());
+        form = Form2::showFor(logic(), m_owner.get());
     // A tool window counts as active with its owner; wait for its own activation.
     if (!QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }))
         qWarning("the window did not become active");
@@ -130,7 +147,7 @@ void TestHelpAbout::helpIsReadAgainOnEveryActivation()
     QTRY_COMPARE(rows(form), (QStringList{" first", " second", " third"}));
     QCOMPARE(form->list1()->selectedItems().size(), 0);
     // The same window comes forward again.
-    QCOMPARE(Form5::showFor(m_t->app, m_opener, m_owner.get()), form);
+    QCOMPARE(Form5::showFor(logic(), m_owner.get()), form);
 }
 
 void TestHelpAbout::unreadableHelpIsReportedAndTheWindowStays()
@@ -235,8 +252,8 @@ void TestHelpAbout::eachOpensTheOther()
 void TestHelpAbout::aboutText()
 {
     auto *about = qobject_cast<Form2 *>(showWindow(QStringLiteral("Form2")));
-    QTRY_COMPARE(about->label1()->text(), VersionInfo::aboutText(m_t->app.appDir()));
-    QVERIFY(about->label1()->text().endsWith(QStringLiteral("path  ") + m_t->app.appDir()));
+    QTRY_COMPARE(about->label1()->text(), VersionInfo::aboutText(m_t->app.folders().appDir()));
+    QVERIFY(about->label1()->text().endsWith(QStringLiteral("path  ") + m_t->app.folders().appDir()));
     QCOMPARE(about->label2()->text(), VersionInfo::webPage());
 }
 
@@ -245,7 +262,7 @@ void TestHelpAbout::linkOpensThePageAndCloses()
     QPointer<Form2> about = qobject_cast<Form2 *>(showWindow(QStringLiteral("Form2")));
     QTRY_VERIFY(!about->label2()->text().isEmpty());
     QTest::mouseClick(about->label2(), Qt::LeftButton);
-    QCOMPARE(m_opened, QStringList{VersionInfo::webPage()});
+    QCOMPARE(openedLinks(), QStringList{VersionInfo::webPage()});
     QTRY_VERIFY(about.isNull());
 }
 
@@ -255,7 +272,7 @@ void TestHelpAbout::aboutClosesWhenAnotherWindowIsActivated()
     QCOMPARE(QApplication::activeWindow(), about.data());
     m_owner->activateWindow();
     QTRY_VERIFY(about.isNull());
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(openedLinks().isEmpty());
 }
 
 QTEST_MAIN(TestHelpAbout)
