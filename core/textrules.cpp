@@ -24,6 +24,15 @@ QString leftWhole(const QString &text, qsizetype n)
     return text.left(n);
 }
 
+QString replaceControlCharacters(QString text)
+{
+    for (QChar &c : text) {
+        if (c.unicode() < 32)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
 void TextRules::filterCRLF(QString &text, bool quiet)
 {
     m_app.setErrorContext(QStringLiteral("filterCRLF"));
@@ -58,10 +67,5 @@ QString TextRules::clean_string(const QString &text)
         m_app.feedback().timed_msg(QStringLiteral("function limit 64k"));
         return text;
     }
-    QString result = text;
-    for (QChar &c : result) {
-        if (c.unicode() < 32)
-            c = QLatin1Char(' ');
-    }
-    return trimSpaces(result);
+    return trimSpaces(replaceControlCharacters(text));
 }

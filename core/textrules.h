@@ -31,3 +31,5 @@ private:
 QString trimSpaces(const QString &text);
 // The first `n` characters of `text`, one fewer when the cut would split a surrogate pair.
 QString leftWhole(const QString &text, qsizetype n);
+// Every control character (code below 32) replaced by one space.
+QString replaceControlCharacters(QString text);

@@ -10,6 +10,7 @@
 #include "keymap.h"
 #include "listbox.h"
 #include "listmodel.h"
+#include "mathform1.h"
 #include "liststore.h"
 #include "settings.h"
 #include "startup.h"
@@ -53,7 +54,15 @@ void setTextColour(QWidget *w, const QColor &colour)
 } // namespace
 
 Form1::Form1(App &app, QWidget *parent)
-    : QWidget(parent), m_app(app), m_intake(app), m_edits(app, m_intake)
+    : QWidget(parent),
+      m_app(app),
+      m_intake(app),
+      m_edits(app, m_intake),
+      m_mathSession(m_mathEvaluator, app.clipboard(), app.desk(), app.feedback(),
+                    [&app](const QString &context, const AppError &error) {
+                        app.setErrorContext(context);
+                        app.reportError(error, false);
+                    })
 {
     setObjectName(QStringLiteral("Form1"));
     setAcceptDrops(true);
@@ -397,6 +406,9 @@ void Form1::runCommand(const CommandCall &call)
     case Command::ShowSavedSettings:
         showSavedSettings();
         break;
+    case Command::Evaluate:
+        evaluateSelectedItem();
+        break;
     default:
         // The operations of the other commands are added here as they are built.
         break;
@@ -556,6 +568,20 @@ void Form1::showSavedSettings()
     if (!m_form9)
         m_form9 = new Form9(m_app, this);
     m_form9->showCentred();
+}
+
+MathForm1 *Form1::mathWindow() const
+{
+    return m_mathForm1;
+}
+
+void Form1::evaluateSelectedItem()
+{
+    if (!m_mathForm1)
+        m_mathForm1 = new MathForm1(m_mathSession, this);
+    const ListStore &list = m_app.list();
+    const int row = list.selectedRow();
+    m_mathSession.evaluateSelectedItem(row >= 0 ? list.item(list.indexOfRow(row)) : QString());
 }
 
 // The window background

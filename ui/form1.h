@@ -3,6 +3,8 @@
 #include "command.h"
 #include "intake.h"
 #include "itemedits.h"
+#include "mathevaluator.h"
+#include "mathsession.h"
 
 #include <QHash>
 #include <QPointer>
@@ -13,6 +15,7 @@ class App;
 class Form9;
 class ListBox;
 class ListModel;
+class MathForm1;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -52,6 +55,9 @@ public:
     ListBox *list1() const { return m_list1; }
     Intake &intake() { return m_intake; }
     ItemEdits &itemEdits() { return m_edits; }
+    MathSession &mathSession() { return m_mathSession; }
+    // The Math Evaluator window, once Alt+M has opened it.
+    MathForm1 *mathWindow() const;
     // A placed control by its name ("Command3", "Frame2", "notebox"...).
     QWidget *control(const QString &name) const { return m_controls.value(name); }
 
@@ -94,10 +100,15 @@ private:
     void reloadList();
     void showSavedSettings();
     void saveSettings();
+    void evaluateSelectedItem();
 
     App &m_app;
     Intake m_intake;
     ItemEdits m_edits;
+    // The evaluator lives as long as the program: closing its window keeps
+    // the variable values and the vocabulary.
+    matheval::MathEvaluator m_mathEvaluator;
+    MathSession m_mathSession;
     ListModel *m_model = nullptr;
     ListBox *m_list1 = nullptr;
     QScrollBar *m_fontBar = nullptr;
@@ -110,6 +121,7 @@ private:
     QHash<QString, QWidget *> m_controls;
     QList<QPushButton *> m_buttons;
     QPointer<Form9> m_form9;
+    QPointer<MathForm1> m_mathForm1;
     QTimer *m_ticToc = nullptr;
     // The desktop session asked the program to save its data: it is ending.
     bool m_sessionEnding = false;
