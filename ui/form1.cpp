@@ -88,7 +88,11 @@ Form1::Form1(App &app, QWidget *parent)
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_sessionEnding = true; });
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The math windows observe the session, a member: they go before it does.
+    delete m_mathForm1;
+}
 
 QGroupBox *Form1::makeFrame(const QString &name, const QString &caption)
 {

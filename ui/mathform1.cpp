@@ -124,8 +124,7 @@ void MathForm1::buildControls()
             button->setFont(f);
         }
         button->setGeometry(toPixels(b.twips));
-        const auto click = b.click;
-        connect(button, &QPushButton::clicked, this, [this, click] { (m_session.*click)(); });
+        connect(button, &QPushButton::clicked, &m_session, b.click);
     }
     auto *evaluate = findChild<QPushButton *>(QStringLiteral("Command1"));
     QPalette p = evaluate->palette();
