@@ -5,13 +5,11 @@
 #include "windowlayout.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextBlock>
 #include <QTextCursor>
 
 using WindowLayout::toPixels;
@@ -95,7 +93,6 @@ void MathForm1::buildControls()
     m_label3 = Controls::makeLabel(QStringLiteral("Label3"), QString(), Qt::AlignLeft | Qt::AlignTop,
                                    Controls::font(QStringLiteral("Lucida Sans Unicode"), 12), this);
     m_label3->setGeometry(toPixels(QRect(120, 3690, 4215, 855)));
-    m_label3->setTextInteractionFlags(Qt::TextSelectableByMouse);
     setBackground(m_label3, QPalette::Window, lightRed);
 
     const struct {
@@ -175,7 +172,7 @@ QWidget *MathForm1::control(const QString &name) const
 void MathForm1::showAndActivate()
 {
     if (!isVisible() && parentWidget()) {
-        // The first showing comes up over the middle of the main window's screen.
+        // The first showing comes up in the middle of the main window's screen.
         if (const QScreen *screen = parentWidget()->screen()) {
             QRect r = frameGeometry();
             r.moveCenter(screen->availableGeometry().center());

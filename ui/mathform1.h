@@ -7,7 +7,6 @@
 class MathForm2;
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 
 // The Math Evaluator window: the expression, its standardised form, the
 // result and the evaluator's buttons. It shows what the session keeps and

@@ -13,7 +13,7 @@ start_app
 window_titled() {
   local end=$((SECONDS + 5)) w
   while [ $SECONDS -le $end ]; do
-    w=$(wmctrl -l 2>/dev/null | awk -v t="$1" '{ $1 = $1 } index($0, t) && substr($0, length($0) - length(t) + 1) == t { print $1; exit }')
+    w=$(wmctrl -l 2>/dev/null | awk -v t="$1" '{ n = index($0, t) } n && n + length(t) - 1 == length($0) { print $1; exit }')
     [ -n "$w" ] && { printf '%d\n' "$w"; return 0; }
     sleep 0.1
   done
