@@ -1,6 +1,5 @@
 // The Math Evaluator window: Evaluate on the stored example, from the click
 // on the button to the result painted in the window.
-#include "mathevaluator.h"
 #include "mathform1.h"
 #include "mathsession.h"
 #include "testapp.h"
@@ -17,8 +16,7 @@ namespace {
 void BM_EvaluateWindow(benchmark::State &state)
 {
     TestApp t;
-    matheval::MathEvaluator evaluator;
-    MathSession session(evaluator, t.clipboard, t.desk, t.app.feedback(), {});
+    MathSession &session = t.app.math();
     MathForm1 window(session);
     session.openMathEvaluator();
     if (!QTest::qWaitForWindowExposed(&window)) {

@@ -3,6 +3,7 @@
 #include "apperror.h"
 #include "clipboard.h"
 #include "desk.h"
+#include "errorreport.h"
 #include "feedback.h"
 #include "numbertext.h"
 #include "textrules.h"
@@ -52,13 +53,13 @@ private:
 } // namespace
 
 MathSession::MathSession(matheval::MathEvaluator &evaluator, Clipboard &clipboard, Desk &desk,
-                         Feedback &feedback, ErrorReport reportError, QObject *parent)
+                         Feedback &feedback, ErrorReport &errors, QObject *parent)
     : QObject(parent),
       m_evaluator(evaluator),
       m_clipboard(clipboard),
       m_desk(desk),
       m_feedback(feedback),
-      m_reportError(std::move(reportError))
+      m_errors(errors)
 {
 }
 
@@ -85,10 +86,10 @@ void MathSession::openMathEvaluator()
 
 void MathSession::evaluateSelectedItem(const QString &rowText)
 {
-    bool tooLong = false;
-    const QString text = unlabelledText(rowText, &tooLong);
-    if (tooLong)
+    const TextRules::Result cleaned = unlabelledText(rowText);
+    if (cleaned.overLimit)
         m_feedback.timed_msg(QStringLiteral("function limit 64k"));
+    const QString &text = cleaned.text;
     abandonQuestion();
     openMathEvaluator();
     setExpressionText(text);
@@ -245,8 +246,8 @@ void MathSession::copyResult()
     try {
         m_clipboard.setText(m_mathResultText);
     } catch (const AppError &error) {
-        if (m_reportError)
-            m_reportError(QStringLiteral("Command8_Click"), error);
+        m_errors.setErrorContext(QStringLiteral("Command8_Click"));
+        m_errors.reportError(error, false);
     }
 }
 

@@ -5,13 +5,12 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <string>
 
-class AppError;
 class Clipboard;
 class Desk;
+class ErrorReport;
 class Feedback;
 class QEventLoop;
 
@@ -31,9 +30,6 @@ class MathSession : public QObject, private matheval::VariableAsker
     Q_OBJECT
 
 public:
-    // Reports a failure of `context` (a clipboard that another program holds).
-    using ErrorReport = std::function<void(const QString &context, const AppError &error)>;
-
     enum class Focus {
         ExpressionEnd,         // the expression box, caret after its last character
         ExpressionAll,         // the expression box, all of its text selected
@@ -43,8 +39,10 @@ public:
     static const QString storedExample;
     static const QString emptyExpressionPrompt;
 
+    // A failure of Copy (a clipboard that another program holds) goes to
+    // `errors`, not fatal.
     MathSession(matheval::MathEvaluator &evaluator, Clipboard &clipboard, Desk &desk, Feedback &feedback,
-                ErrorReport reportError, QObject *parent = nullptr);
+                ErrorReport &errors, QObject *parent = nullptr);
     ~MathSession() override;
 
     // Opens the evaluator window, loading it afresh when it was closed.
@@ -135,7 +133,7 @@ private:
     Clipboard &m_clipboard;
     Desk &m_desk;
     Feedback &m_feedback;
-    ErrorReport m_reportError;
+    ErrorReport &m_errors;
 
     bool m_open = false;
     QString m_expression;

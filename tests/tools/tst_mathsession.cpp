@@ -1,8 +1,8 @@
-#include "apperror.h"
 #include "mathevaluator.h"
 #include "mathsession.h"
 #include "testapp.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -35,10 +35,6 @@ struct SessionFixture
     using Step = std::function<void(MathSession &)>;
 
     SessionFixture()
-        : session(evaluator, t.clipboard, t.desk, t.app.feedback(),
-                  [this](const QString &context, const AppError &error) {
-                      reports.append(QStringLiteral("%1 %2").arg(context).arg(error.number()));
-                  })
     {
         QObject::connect(&session, &MathSession::focusRequested, &session,
                          [this](MathSession::Focus where) { focus.append(where); });
@@ -96,6 +92,20 @@ struct SessionFixture
         session.evaluateExpression();
     }
 
+    // The error reports shown, as "context number".
+    QStringList reports() const
+    {
+        static const QRegularExpression report(QStringLiteral("^Error (\\d+) .*context = (.*)$"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+        QStringList out;
+        for (const FakeDesk::Message &m : t.desk.messages) {
+            const QRegularExpressionMatch match = report.match(m.text);
+            if (match.hasMatch())
+                out.append(match.captured(2) + QLatin1Char(' ') + match.captured(1));
+        }
+        return out;
+    }
+
     QStringList messageTitles() const
     {
         QStringList out;
@@ -104,10 +114,10 @@ struct SessionFixture
         return out;
     }
 
+    // The program's own evaluator and session, with its error reports.
     TestApp t;
-    matheval::MathEvaluator evaluator;
-    MathSession session;
-    QStringList reports;
+    matheval::MathEvaluator &evaluator = t.app.mathEvaluator();
+    MathSession &session = t.app.math();
     QList<MathSession::Focus> focus;
     QList<Question> questions;
     QList<Step> steps;
@@ -424,7 +434,7 @@ void TestMathSession::copyPutsTheResultWithoutClearing()
     QCOMPARE(clip.held(), QString());
     QCOMPARE(clip.sets, 3);
     QCOMPARE(clip.clears, 0);
-    QVERIFY(m_f->reports.isEmpty());
+    QVERIFY(m_f->reports().isEmpty());
 }
 
 void TestMathSession::copyFailureIsReported()
@@ -432,7 +442,7 @@ void TestMathSession::copyFailureIsReported()
     m_f->evaluate(QStringLiteral("2 * 3"));
     m_f->t.clipboard.busyFor = 1;
     m_f->session.copyResult();
-    QCOMPARE(m_f->reports, QStringList{QStringLiteral("Command8_Click 521")});
+    QCOMPARE(m_f->reports(), QStringList{QStringLiteral("Command8_Click 521")});
     m_f->session.copyResult();
     QCOMPARE(m_f->t.clipboard.held(), QStringLiteral("6"));
 }

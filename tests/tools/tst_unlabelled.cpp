@@ -43,10 +43,10 @@ void TestUnlabelled::unlabelled()
 {
     QFETCH(QString, row);
     QFETCH(QString, expected);
-    bool tooLong = true;
-    QCOMPARE(unlabelledText(row, &tooLong), expected);
-    QVERIFY(!tooLong);
-    QCOMPARE(unlabelledText(row), expected);
+    const TextRules::Result result = unlabelledText(row);
+    QCOMPARE(result.text, expected);
+    QVERIFY(!result.overLimit);
+    QVERIFY(!result.cut);
 }
 
 void TestUnlabelled::textFunctionLimit_data()
@@ -69,9 +69,9 @@ void TestUnlabelled::textFunctionLimit()
     const QString body = QStringLiteral("[x] a\tb") + QString(length - 7, QLatin1Char('c'));
     QCOMPARE(body.size(), length);
     const QString pad(padding, QLatin1Char(' '));
-    bool refused = !tooLong;
-    const QString result = unlabelledText(pad + body + pad, &refused);
-    QCOMPARE(refused, tooLong);
+    const TextRules::Result cleaned = unlabelledText(pad + body + pad);
+    QCOMPARE(cleaned.overLimit, tooLong);
+    const QString &result = cleaned.text;
     QCOMPARE(result.left(3), tooLong ? QStringLiteral("a\tb") : QStringLiteral("a b"));
     QCOMPARE(result.size(), length - 4);
 }

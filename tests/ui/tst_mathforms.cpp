@@ -1,4 +1,5 @@
 #include "form1.h"
+#include "form1logic.h"
 #include "listbox.h"
 #include "liststore.h"
 #include "mathform1.h"
@@ -158,16 +159,16 @@ void TestMathForms::init()
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")),
                "[calc] 2 * 3\r\n<x> * 2\r\n[two] <a> + <b>\r\nplain words");
     ListStore &list = m_t->app.list();
-    m_form = std::make_unique<Form1>(m_t->app);
-    list.fillListSelector();
-    list.setSelectorPosition(0);
+    m_form = std::make_unique<Form1>(form1Logic(m_t->app, m_t->desk));
+    m_t->app.lists().fillListSelector();
+    m_t->app.lists().setSelectorPosition(0);
     list.openListFiles();
-    list.listProcess(0, Load);
-    m_t->app.setAppReady(true);
+    list.listProcess(0, ListOp::Load);
+    m_t->app.errors().setAppReady(true);
     m_form->show();
     QVERIFY(becomesActive(m_form.get()));
-    m_form->Return_Focus_To_List();
-    m_answers = std::make_unique<VariableAnswers>(m_form->mathSession(), [this]() -> MathForm2 * {
+    m_form->list1()->setFocus();
+    m_answers = std::make_unique<VariableAnswers>(m_t->app.math(), [this]() -> MathForm2 * {
         return m_form->mathWindow() ? m_form->mathWindow()->variableWindow() : nullptr;
     });
 }
@@ -185,7 +186,7 @@ void TestMathForms::cleanup()
 
 MathForm1 *TestMathForms::openOn(int item)
 {
-    m_t->app.list().listProcess(qint16(item), Load);
+    m_t->app.list().listProcess(qint16(item), ListOp::Load);
     m_form->activateWindow();
     QTest::keyClick(m_form->list1(), Qt::Key_M, Qt::AltModifier);
     MathForm1 *w = m_form->mathWindow();
@@ -320,7 +321,7 @@ void TestMathForms::standardisedFormAndResult()
     click("Command1");
     QCOMPARE(box("Text2")->toPlainText(), QStringLiteral("7 + 0.5"));
     QCOMPARE(label("Label3")->text(), shownPrefix + QStringLiteral("7.5"));
-    QCOMPARE(m_form->mathSession().resultArea(), QStringLiteral("\r        7.5"));
+    QCOMPARE(m_t->app.math().resultArea(), QStringLiteral("\r        7.5"));
 }
 
 void TestMathForms::variableAnsweredInTheWindow()
@@ -527,7 +528,7 @@ void TestMathForms::closingTheEvaluatorWhileAsking()
     QVERIFY(!w->isVisible());
     QVERIFY(!w->variableWindow()->isVisible());
     QCOMPARE(label("Label3")->text(), QString());
-    QVERIFY(!m_form->mathSession().waitingForVariable());
+    QVERIFY(!m_t->app.math().waitingForVariable());
 
     // The evaluator is free again: the same expression asks both questions anew,
     // offering the one value that was given.
@@ -564,7 +565,7 @@ void TestMathForms::altMWhileAskingTakesTheNewItem()
 {
     QVERIFY(openOn(2));
     m_answers->add([this](MathForm2 *) {
-        m_t->app.list().listProcess(0, Load);
+        m_t->app.list().listProcess(0, ListOp::Load);
         m_form->activateWindow();
         QVERIFY(becomesActive(m_form.get()));
         QTest::keyClick(m_form->list1(), Qt::Key_M, Qt::AltModifier);
@@ -589,11 +590,11 @@ void TestMathForms::typingStopsAtTheLimit()
     text1->moveCursor(QTextCursor::End);
     QTest::keyClicks(text1, QStringLiteral("2345"));
     QCOMPARE(text1->toPlainText(), QString(998, QLatin1Char('1')) + QStringLiteral("23"));
-    QCOMPARE(m_form->mathSession().expression(), text1->toPlainText());
+    QCOMPARE(m_t->app.math().expression(), text1->toPlainText());
 
     // A longer text from an item stays whole; typing adds nothing to it.
     const QString longItem = QString(1500, QLatin1Char('1'));
-    m_form->mathSession().evaluateSelectedItem(longItem);
+    m_t->app.math().evaluateSelectedItem(longItem);
     QCOMPARE(text1->toPlainText(), longItem);
     QTest::keyClicks(text1, QStringLiteral("9"));
     QCOMPARE(text1->toPlainText(), longItem);
