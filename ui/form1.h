@@ -18,6 +18,8 @@ class Form9;
 class Intake;
 class ListSelection;
 class ListStore;
+class MathForm1;
+class MathSession;
 class Printer;
 class Settings;
 class Shell;
@@ -48,6 +50,9 @@ struct Form1Logic
     Startup &startup;
     TicToc &tictoc;
     Intake &intake;
+    // What the Math Evaluator window and its variable window show; it
+    // outlives this window and so the math windows, which observe it.
+    MathSession &math;
     // The window adds the rows of the commands that show one of its pop-ups.
     CommandTable &commands;
     CommandRunner &runner;
@@ -84,6 +89,8 @@ public:
     void setFontSize(int points);
 
     ListBox *list1() const { return m_list1; }
+    // The Math Evaluator window, once Alt+M has opened it.
+    MathForm1 *mathWindow() const;
     // A placed control by its name ("Command3", "Frame2", "notebox"...).
     QWidget *control(const QString &name) const { return m_controls.value(name); }
 
@@ -120,6 +127,7 @@ private:
     void FontBar_Change(int value);
     void Form_Resize();
     void showSavedSettings();
+    void evaluateSelectedItem();
     void showPrintList();
     HelpAboutLogic helpAboutLogic() const;
 
@@ -136,6 +144,7 @@ private:
     QHash<QString, QWidget *> m_controls;
     QList<QPushButton *> m_buttons;
     QPointer<Form9> m_form9;
+    QPointer<MathForm1> m_mathForm1;
     QTimer *m_ticToc = nullptr;
     // The desktop session asked the program to save its data: it is ending.
     bool m_sessionEnding = false;
