@@ -3,9 +3,23 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+
+// Faces that no font matcher maps to a metric-compatible one stand in for
+// the face that does: left to itself the matcher gives "MS Sans Serif" the
+// desktop's default face, beside "Arial" texts drawn in another.
+QString faceFamily(const QString &family)
+{
+    if (family == QLatin1String("MS Sans Serif"))
+        return QStringLiteral("Arial");
+    return family;
+}
+
+} // namespace
+
 QFont Controls::font(const QString &family, double points, bool bold, bool italic)
 {
-    QFont f(family);
+    QFont f(faceFamily(family));
     f.setStyleHint(family == QLatin1String("Lucida Console") ? QFont::Monospace : QFont::SansSerif);
     f.setPointSizeF(points);
     f.setBold(bold);

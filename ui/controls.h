@@ -24,6 +24,7 @@ inline const QColor lightGrey{224, 224, 224};
 
 // A font by its family name with a style hint, so the font matcher picks a
 // metric-compatible face or, for "Lucida Console", a monospaced one.
+// "MS Sans Serif" is drawn in the face of "Arial".
 QFont font(const QString &family, double points, bool bold = false, bool italic = false);
 
 struct ButtonSpec
