@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 
@@ -43,6 +44,8 @@ private slots:
     void keyboardMap_data();
     void keyboardMap();
     void clickCopiesArrowDoesNot();
+    void leftAndRightMoveQuietly();
+    void longRowsAreCutNotScrolled();
     void programSelectionDoesNotCopy();
     void editItem_data();
     void editItem();
@@ -211,6 +214,49 @@ void TestForm1::clickCopiesArrowDoesNot()
     // Shift with an arrow is not in the map: the selection stays.
     QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(list->currentRow(), 1);
+}
+
+void TestForm1::leftAndRightMoveQuietly()
+{
+    m_t->clipboard.put(QStringLiteral("untouched"));
+    ListBox *list = m_form->list1();
+    QLabel *label3 = qobject_cast<QLabel *>(m_form->control(QStringLiteral("Label3")));
+    QTest::keyClick(list, Qt::Key_Right);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(m_t->app.list().currentItem(), qint16(1));
+    QCOMPARE(label3->text(), QStringLiteral(" 2"));
+    QTest::keyClick(list, Qt::Key_Right);
+    QCOMPARE(list->currentRow(), 2);
+    QTest::keyClick(list, Qt::Key_Left);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(label3->text(), QStringLiteral(" 2"));
+    QCOMPARE(m_t->clipboard.held(), QStringLiteral("untouched"));
+    QCOMPARE(m_calls.size(), 3);
+    for (const CommandCall &call : std::as_const(m_calls))
+        QCOMPARE(call.command, Command::MoveSelectionQuietly);
+}
+
+void TestForm1::longRowsAreCutNotScrolled()
+{
+    // However the long row stands, first or selected, every load shows the
+    // rows from their left edge, with no sideways scroll bar.
+    const QByteArray longItem = QByteArray(400, 'w') + " end";
+    writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")), longItem + "\r\nshort\r\n" + longItem);
+    ListStore &list = m_t->app.list();
+    ListBox *view = m_form->list1();
+    for (const auto &[invert, index] : {std::pair{false, 0}, {false, 1}, {false, 2}, {true, 0}, {true, 1}}) {
+        list.setInvertOrder(invert);
+        list.listProcess(qint16(index), Load);
+        QCoreApplication::processEvents();
+        const QString row = QStringLiteral("invert %1 item %2").arg(invert).arg(index);
+        QVERIFY2(!view->horizontalScrollBar()->isVisible(), qPrintable(row));
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(view->visualRect(view->model()->index(view->currentRow(), 0)).left(), 0);
+        QCOMPARE(view->visualRect(view->model()->index(0, 0)).left(), 0);
+    }
+    // Keys that would scroll sideways in a wide view do not either.
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->horizontalScrollBar()->value(), 0);
 }
 
 void TestForm1::programSelectionDoesNotCopy()
