@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "desk.h"
 #include "feedback.h"
+#include "fontbar.h"
 #include "form9.h"
 #include "guarded.h"
 #include "keymap.h"
@@ -27,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QUrl>
 
@@ -134,14 +134,11 @@ void Form1::buildColumn()
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
     m_label3 = Controls::makeLabel(QStringLiteral("Label3"), QString(), centre, font(), this);
 
-    m_fontBar = new QScrollBar(Qt::Vertical, this);
+    m_fontBar = new FontBar(this);
     m_fontBar->setObjectName(QStringLiteral("FontBar"));
-    m_fontBar->setRange(6, 14);
-    m_fontBar->setInvertedAppearance(true); // 14 at the top, 6 at the bottom
-    m_fontBar->setPageStep(1);
-    m_fontBar->setValue(m_app.fontSize());
+    m_fontBar->setPoints(m_app.fontSize());
     m_fontBar->setFocusPolicy(Qt::NoFocus);
-    connect(m_fontBar, &QScrollBar::valueChanged, this, &Form1::FontBar_Change);
+    connect(m_fontBar, &FontBar::pointsChanged, this, &Form1::FontBar_Change);
 
     Controls::makeLabel(QStringLiteral("Label1"), QStringLiteral("font"), centre, smallFont(), this);
     m_check1 = new QCheckBox(this);
@@ -226,7 +223,7 @@ void Form1::observeLogic()
 
     connect(&m_app, &App::mainWindowPlaced, this, &Form1::placeWindowTwips);
     connect(&m_app, &App::shrinkModeChanged, this, &Form1::toggleShrink);
-    connect(&m_app, &App::fontSizeChanged, m_fontBar, &QScrollBar::setValue);
+    connect(&m_app, &App::fontSizeChanged, m_fontBar, &FontBar::setPoints);
 }
 
 // Layout
@@ -530,18 +527,18 @@ void Form1::FontBar_Change(int value)
 
 int Form1::fontSize() const
 {
-    return m_fontBar->value();
+    return m_fontBar->points();
 }
 
 void Form1::setFontSize(int points)
 {
-    m_fontBar->setValue(points);
+    m_fontBar->setPoints(points);
 }
 
 void Form1::applyListFont()
 {
     const bool mono = m_check1 && m_check1->isChecked();
-    const int points = m_fontBar ? m_fontBar->value() : 9;
+    const int points = m_fontBar ? m_fontBar->points() : 9;
     m_list1->setFont(Controls::font(mono ? monoFontFamily : listFontFamily, points));
 }
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class App;
+class FontBar;
 class Form9;
 class ListBox;
 class ListModel;
@@ -19,7 +20,6 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
-class QScrollBar;
 class QTimer;
 
 // The main window: the list on the left, the column of commands on the right.
@@ -100,7 +100,7 @@ private:
     ItemEdits m_edits;
     ListModel *m_model = nullptr;
     ListBox *m_list1 = nullptr;
-    QScrollBar *m_fontBar = nullptr;
+    FontBar *m_fontBar = nullptr;
     QCheckBox *m_check1 = nullptr;
     QCheckBox *m_check2 = nullptr;
     QComboBox *m_combo1 = nullptr;

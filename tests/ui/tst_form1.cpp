@@ -15,12 +15,41 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QUrl>
 
 #include <memory>
 
 using namespace WindowLayout;
+
+namespace {
+
+// What a scroll bar tells its style when it draws itself.
+QStyleOptionSlider sliderOption(const QScrollBar *bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return option;
+}
+
+QRect subControl(const QScrollBar *bar, QStyle::SubControl part)
+{
+    const QStyleOptionSlider option = sliderOption(bar);
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+} // namespace
 
 // Receives what the desktop's default handler would open.
 class OpenedUrls : public QObject
@@ -53,6 +82,7 @@ private slots:
     void topAndBottom();
     void editListOpensTheDefaultHandler();
     void monoAndFontBar();
+    void fontBarRunsUpToLarger();
     void layoutPlaces_data();
     void layoutPlaces();
     void resizeHoldsTheMinimumSize();
@@ -360,6 +390,47 @@ void TestForm1::monoAndFontBar()
     m_form->setFontSize(6);
     QCOMPARE(m_t->app.fontSize(), 6);
     QVERIFY(list->hasFocus());
+}
+
+void TestForm1::fontBarRunsUpToLarger()
+{
+    auto *bar = qobject_cast<QScrollBar *>(m_form->control(QStringLiteral("FontBar")));
+    QVERIFY(bar);
+    QCOMPARE(bar->size(), toPixels(QRect(0, 0, 230, 760)).size());
+    QCOMPARE(m_form->fontSize(), 9);
+
+    // The up arrow enlarges the font, the down arrow makes it smaller.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarSubLine).center());
+    QCOMPARE(m_t->app.fontSize(), 10);
+    QCOMPARE(m_form->list1()->font().pointSize(), 10);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarAddLine).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarAddLine).center());
+    QCOMPARE(m_t->app.fontSize(), 8);
+
+    // A thumb shorter than its track stands at the top for 14, at the bottom for 6.
+    const QRect groove = subControl(bar, QStyle::SC_ScrollBarGroove);
+    QRect thumbs[3];
+    const int sizes[3] = {14, 9, 6};
+    for (int i = 0; i < 3; ++i) {
+        m_t->app.setFontSize(sizes[i]);
+        QCOMPARE(m_form->fontSize(), sizes[i]);
+        thumbs[i] = subControl(bar, QStyle::SC_ScrollBarSlider);
+        QVERIFY(groove.contains(thumbs[i]));
+        QVERIFY(thumbs[i].height() >= 4);
+        QVERIFY(thumbs[i].height() < groove.height() / 2);
+    }
+    QCOMPARE(thumbs[0].top(), groove.top());
+    QVERIFY(thumbs[0].top() < thumbs[1].top());
+    QVERIFY(thumbs[1].top() < thumbs[2].top());
+    QCOMPARE(thumbs[2].bottom(), groove.bottom());
+
+    // And the thumb is drawn: it stands out from the track below it.
+    m_t->app.setFontSize(14);
+    const QImage shot = bar->grab().toImage();
+    const QRect thumb = thumbs[0];
+    const QPoint track(groove.center().x(), (thumbs[0].bottom() + groove.bottom()) / 2 + 2);
+    const double ratio = shot.devicePixelRatio();
+    QVERIFY(shot.pixelColor(thumb.center() * ratio) != shot.pixelColor(track * ratio));
 }
 
 void TestForm1::layoutPlaces_data()
