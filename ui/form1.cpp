@@ -12,6 +12,7 @@
 #include "listbox.h"
 #include "listmodel.h"
 #include "liststore.h"
+#include "sessionwatch.h"
 #include "settings.h"
 #include "startup.h"
 #include "tictoc.h"
@@ -75,8 +76,7 @@ Form1::Form1(App &app, QWidget *parent)
     connect(m_ticToc, &QTimer::timeout, this, [this] { m_app.tictoc().TicToc_Timer(); });
     m_ticToc->start();
 
-    // The session manager asks for the program's data before the session ends.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_sessionEnding = true; });
+    m_sessionWatch = new SessionWatch(qApp, this);
 }
 
 Form1::~Form1() = default;
@@ -573,8 +573,7 @@ void Form1::mouseReleaseEvent(QMouseEvent *event)
 
 void Form1::closeEvent(QCloseEvent *event)
 {
-    const CloseReason why = (m_sessionEnding || qApp->isSavingSession()) ? CloseReason::SessionEnding
-                                                                         : CloseReason::User;
+    const CloseReason why = m_sessionWatch->sessionEnding() ? CloseReason::SessionEnding : CloseReason::User;
     m_app.startup().Form_QueryUnload(why, placeTwips().top(), isMinimized());
     QWidget::closeEvent(event);
 }

@@ -21,6 +21,7 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
+class SessionWatch;
 
 // The main window: the list on the left, the column of commands on the right.
 // Its handlers translate the toolkit's events into calls on the logic.
@@ -111,8 +112,8 @@ private:
     QList<QPushButton *> m_buttons;
     QPointer<Form9> m_form9;
     QTimer *m_ticToc = nullptr;
-    // The desktop session asked the program to save its data: it is ending.
-    bool m_sessionEnding = false;
+    // Tells a close at the session's end from any other.
+    SessionWatch *m_sessionWatch = nullptr;
     int m_layoutWidth = 6630;
     // A place asked for before the window manager's frame was known.
     QRect m_requestedPlace;
