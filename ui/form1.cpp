@@ -4,6 +4,7 @@
 #include "apperror.h"
 #include "controls.h"
 #include "desk.h"
+#include "editorlauncher.h"
 #include "feedback.h"
 #include "fontbar.h"
 #include "form9.h"
@@ -21,7 +22,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QUrl>
 
 using namespace WindowLayout;
 
@@ -494,11 +493,16 @@ void Form1::Command4_Click()
 {
     m_app.setErrorContext(QStringLiteral("Command4_Click"));
     Return_Focus_To_List();
-    guarded(m_app, false, [&] {
-        // The desktop's text editor opens the file; the program goes on at once
-        // and the timer reloads the list when the file is saved.
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_app.list().listPath())))
-            throw AppError(31, QStringLiteral("No program is set to open the list file"));
+    // A text editor opens the file while the program goes on; the timer
+    // reloads the list when the file is saved. When nothing could open it,
+    // the user is told.
+    if (!m_editorLauncher)
+        m_editorLauncher = new EditorLauncher(QProcessEnvironment::systemEnvironment(), this);
+    m_editorLauncher->open(m_app.list().listPath(), [this](int code) {
+        m_app.setErrorContext(QStringLiteral("Command4_Click"));
+        guarded(m_app, false, [&] {
+            m_app.feedback().timed_msg(QStringLiteral("Unable to open \n(code %1)").arg(code));
+        });
     });
 }
 

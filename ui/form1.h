@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class App;
+class EditorLauncher;
 class FontBar;
 class Form9;
 class ListBox;
@@ -114,6 +115,8 @@ private:
     QTimer *m_ticToc = nullptr;
     // Tells a close at the session's end from any other.
     SessionWatch *m_sessionWatch = nullptr;
+    // Made on first use, so it sees the environment of that moment.
+    EditorLauncher *m_editorLauncher = nullptr;
     int m_layoutWidth = 6630;
     // A place asked for before the window manager's frame was known.
     QRect m_requestedPlace;

@@ -10,7 +10,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -18,9 +17,10 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
-#include <QUrl>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 using namespace WindowLayout;
 
@@ -51,18 +51,6 @@ QRect subControl(const QScrollBar *bar, QStyle::SubControl part)
 
 } // namespace
 
-// Receives what the desktop's default handler would open.
-class OpenedUrls : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
-
 class TestForm1 : public QObject
 {
     Q_OBJECT
@@ -80,7 +68,8 @@ private slots:
     void editItem();
     void topAndBottom_data();
     void topAndBottom();
-    void editListOpensTheDefaultHandler();
+    void editListOpensAnEditor_data();
+    void editListOpensAnEditor();
     void monoAndFontBar();
     void fontBarRunsUpToLarger();
     void layoutPlaces_data();
@@ -366,13 +355,50 @@ void TestForm1::topAndBottom()
              QStringLiteral(" %1").arg(item + 1));
 }
 
-void TestForm1::editListOpensTheDefaultHandler()
+void TestForm1::editListOpensAnEditor_data()
 {
-    OpenedUrls opened;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    QTest::addColumn<int>("handlerExit");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("the desktop's handler opens it") << 0 << QStringList();
+    QTest::newRow("nothing can open it") << 3 << QStringList{"Unable to open \n(code 31)"};
+}
+
+void TestForm1::editListOpensAnEditor()
+{
+    QFETCH(int, handlerExit);
+    QFETCH(QStringList, messages);
+    // The only program on PATH is a handler that records what it was given.
+    QTemporaryDir bin;
+    QFile handler(bin.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(handler.open(QIODevice::WriteOnly));
+    handler.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.log\"\nexit " + QByteArray::number(handlerExit) + "\n");
+    handler.close();
+    handler.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QList<std::pair<const char *, std::optional<QByteArray>>> saved;
+    for (const char *name : {"PATH", "VISUAL", "EDITOR"})
+        saved.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    qunsetenv("VISUAL");
+    qunsetenv("EDITOR");
     qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command4")))->click();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(m_t->app.list().listPath())});
+    for (const auto &[name, value] : saved) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+
+    // The handler gets the list file's path; the window does not wait for it.
+    QTRY_COMPARE(readBytes(handler.fileName() + QStringLiteral(".log")),
+                 QFile::encodeName(m_t->app.list().listPath()) + "\n");
+    QStringList shown;
+    const auto timedTexts = [&] {
+        shown.clear();
+        for (const FakeDesk::TimedMessage &m : std::as_const(m_t->desk.timed))
+            shown.append(m.text);
+        return shown;
+    };
+    QTRY_COMPARE(timedTexts(), messages);
     QVERIFY(m_t->desk.messages.isEmpty());
 }
 
