@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 
 using namespace WindowLayout;
@@ -41,6 +42,20 @@ const QString monoFontFamily = QStringLiteral("Lucida Console");
 QFont smallFont()
 {
     return Controls::font(QStringLiteral("Arial"), 6.75);
+}
+
+// The available areas of the screens in twips, the primary screen first.
+QList<QRect> screenAreasTwips()
+{
+    QList<QRect> areas;
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary)
+        areas.append(toTwips(primary->availableGeometry()));
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            areas.append(toTwips(screen->availableGeometry()));
+    }
+    return areas;
 }
 
 void setTextColour(QWidget *w, const QColor &colour)
@@ -310,9 +325,13 @@ QRect Form1::placeTwips() const
 void Form1::placeWindowTwips(const QRect &twips)
 {
     m_requestedPlace = twips;
-    m_placedTwips = twips;
     m_placedMargins = frameGeometry().size() - size();
-    const QRect px = toPixels(twips);
+    // A place whose title bar no screen shows, or a window taller than its
+    // screen, comes onto the screen; otherwise the asked twips stand. Until
+    // the window manager's frame is known, its title bar counts 20 pixels.
+    const int titleBar = std::max(toTwips(geometry().top() - frameGeometry().top()), toTwips(20));
+    m_placedTwips = reachablePlace(twips, screenAreasTwips(), titleBar);
+    const QRect px = toPixels(m_placedTwips);
     move(px.topLeft());
     resize(px.size() - m_placedMargins);
     if (!m_placedMargins.isEmpty())

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QScreen>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -76,6 +77,8 @@ private slots:
     void layoutPlaces();
     void resizeHoldsTheMinimumSize();
     void placeKeepsItsTwipsUntilMoved();
+    void placeOutOfReachComesOnScreen_data();
+    void placeOutOfReachComesOnScreen();
     void captionsAndToolTips_data();
     void captionsAndToolTips();
     void dragCarriesTheWholeItem();
@@ -533,6 +536,28 @@ void TestForm1::placeKeepsItsTwipsUntilMoved()
     const QRect px = m_form->frameGeometry();
     m_form->resize(m_form->size() + QSize(2, 0));
     QTRY_COMPARE(m_t->app.mainWindowTwips(), QRect(7000, 3000, toTwips(px.width() + 2), 9000));
+}
+
+void TestForm1::placeOutOfReachComesOnScreen_data()
+{
+    QTest::addColumn<QRect>("asked");
+    QTest::newRow("on a monitor no longer there") << QRect(50000, 3000, 4000, 9000);
+    QTest::newRow("below the screen") << QRect(1500, 20000, 4000, 6000);
+    QTest::newRow("taller than the screen") << QRect(1500, 1500, 4005, 25000);
+}
+
+void TestForm1::placeOutOfReachComesOnScreen()
+{
+    QFETCH(QRect, asked);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(!area.contains(toPixels(asked)));
+    m_form->placeWindowTwips(asked);
+    QTRY_VERIFY2(area.contains(m_form->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(m_form->frameGeometry().x()).arg(m_form->frameGeometry().y())
+                                .arg(m_form->frameGeometry().width()).arg(m_form->frameGeometry().height())));
+    // What the settings will keep is where the window really stands.
+    QTRY_COMPARE(toPixels(m_t->app.mainWindowTwips()), m_form->frameGeometry());
+    QVERIFY(m_t->app.mainWindowTwips() != asked);
 }
 
 void TestForm1::captionsAndToolTips_data()
