@@ -1,8 +1,10 @@
 #include "fontbar.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 
 namespace {
 
@@ -33,4 +35,20 @@ FontBar::FontBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent)
     setSingleStep(1);
     setPageStep(1);
     connect(this, &QScrollBar::valueChanged, this, [this](int value) { emit pointsChanged(-value); });
+}
+
+void FontBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    // The thumb in the window's grey with a dark edge, plain against the
+    // pale track, whatever the style makes of so small a bar.
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    if (thumb.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.fillRect(thumb, QColor(192, 192, 192));
+    painter.setPen(QColor(96, 96, 96));
+    painter.drawRect(thumb.adjusted(0, 0, -1, -1));
 }

@@ -21,4 +21,7 @@ public:
 
 signals:
     void pointsChanged(int points);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

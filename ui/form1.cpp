@@ -8,6 +8,7 @@
 #include "feedback.h"
 #include "fontbar.h"
 #include "form9.h"
+#include "framebox.h"
 #include "guarded.h"
 #include "keymap.h"
 #include "listbox.h"
@@ -97,7 +98,7 @@ Form1::~Form1() = default;
 
 QGroupBox *Form1::makeFrame(const QString &name, const QString &caption)
 {
-    auto *frame = new QGroupBox(caption, this);
+    auto *frame = new FrameBox(caption, this);
     frame->setObjectName(name);
     frame->setFont(smallFont());
     QPalette p = frame->palette();
@@ -164,14 +165,7 @@ void Form1::buildColumn()
 
     m_combo1 = new QComboBox(this);
     m_combo1->setObjectName(QStringLiteral("Combo1"));
-    m_combo1->setFont(Controls::font(QStringLiteral("Arial Narrow"), 9.75));
-    QPalette cp = m_combo1->palette();
-    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window})
-        cp.setColor(role, Controls::darkGrey);
-    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
-        cp.setColor(role, Qt::white);
-    m_combo1->setPalette(cp);
-    m_combo1->setAutoFillBackground(true);
+    Controls::styleListSelector(m_combo1);
     connect(m_combo1, &QComboBox::activated, this,
             [this](int position) { runCommand({Command::SelectList, position}); });
 

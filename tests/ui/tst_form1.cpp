@@ -2,6 +2,7 @@
 #include "feedback.h"
 #include "form1.h"
 #include "form9.h"
+#include "framebox.h"
 #include "settings.h"
 #include "listbox.h"
 #include "liststore.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QScreen>
 #include <QLabel>
 #include <QListWidget>
@@ -79,6 +81,10 @@ private slots:
     void placeKeepsItsTwipsUntilMoved();
     void placeOutOfReachComesOnScreen_data();
     void placeOutOfReachComesOnScreen();
+    void listSelectorDropsDownAFewRows();
+    void buttonsAreFlat_data();
+    void buttonsAreFlat();
+    void frameCaptionsSitOnTheTopLine();
     void captionsAndToolTips_data();
     void captionsAndToolTips();
     void dragCarriesTheWholeItem();
@@ -558,6 +564,86 @@ void TestForm1::placeOutOfReachComesOnScreen()
     // What the settings will keep is where the window really stands.
     QTRY_COMPARE(toPixels(m_t->app.mainWindowTwips()), m_form->frameGeometry());
     QVERIFY(m_t->app.mainWindowTwips() != asked);
+}
+
+void TestForm1::listSelectorDropsDownAFewRows()
+{
+    auto *combo = qobject_cast<QComboBox *>(m_form->control(QStringLiteral("Combo1")));
+    QCOMPARE(combo->count(), 99);
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    // A list of some rows with a scroll bar, not 99 rows down the screen.
+    const int rows = view->viewport()->height() / view->sizeHintForRow(0);
+    QVERIFY2(rows >= 8 && rows <= 20, qPrintable(QString::number(rows)));
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    // In the selector's own dark grey and white.
+    QCOMPARE(view->palette().color(QPalette::Base), QColor(128, 128, 128));
+    QCOMPARE(view->palette().color(QPalette::Text), QColor(Qt::white));
+    const QImage shot = view->viewport()->grab().toImage();
+    QCOMPARE(shot.pixelColor(QPoint(view->viewport()->width() - 3, view->viewport()->height() - 3)
+                             * shot.devicePixelRatio()),
+             QColor(128, 128, 128));
+    combo->hidePopup();
+}
+
+void TestForm1::buttonsAreFlat_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("yellow Top") << "Command1" << QColor(255, 255, 192);
+    QTest::newRow("green Paste") << "Command3" << QColor(192, 255, 192);
+    QTest::newRow("yellow trim") << "Command23" << QColor(255, 255, 192);
+    QTest::newRow("blue indent") << "Command33" << QColor(192, 192, 255);
+    QTest::newRow("green un-erase") << "Command10" << QColor(192, 255, 192);
+}
+
+void TestForm1::buttonsAreFlat()
+{
+    QFETCH(QString, button);
+    QFETCH(QColor, colour);
+    QWidget *w = m_form->control(button);
+    const QImage shot = w->grab().toImage();
+    const double ratio = shot.devicePixelRatio();
+    const auto at = [&](int x, int y) { return shot.pixelColor(QPoint(x, y) * ratio); };
+    // Inside the frame, down the left and right edges, exactly the colour: no gradient.
+    for (int y = 2; y < w->height() - 2; ++y) {
+        QCOMPARE(at(2, y), colour);
+        QCOMPARE(at(w->width() - 3, y), colour);
+    }
+    // Square corners in the frame's colour, and nothing of the colour outside.
+    const QColor frame = at(0, w->height() / 2);
+    QVERIFY(frame != colour);
+    for (const QPoint &corner : {QPoint(0, 0), QPoint(w->width() - 1, 0), QPoint(0, w->height() - 1),
+                                 QPoint(w->width() - 1, w->height() - 1)})
+        QCOMPARE(at(corner.x(), corner.y()), frame);
+    QWidget *parent = w->parentWidget();
+    const QImage around = parent->grab().toImage();
+    const QPoint outside = w->geometry().topLeft() - QPoint(1, 1);
+    QCOMPARE(around.pixelColor(outside * around.devicePixelRatio()), QColor(192, 192, 192));
+}
+
+void TestForm1::frameCaptionsSitOnTheTopLine()
+{
+    for (const char *name : {"Frame3", "Frame2"}) {
+        auto *frame = qobject_cast<FrameBox *>(m_form->control(QString::fromLatin1(name)));
+        QVERIFY(frame);
+        const QRect caption = frame->captionRect();
+        QVERIFY(caption.top() >= 0);
+        QVERIFY(caption.top() < frame->topLine() && frame->topLine() < caption.bottom());
+        // The line runs on either side of the caption.
+        const QImage shot = frame->grab().toImage();
+        const double ratio = shot.devicePixelRatio();
+        const QColor line = shot.pixelColor(QPoint(caption.left() - 2, frame->topLine()) * ratio);
+        QCOMPARE(shot.pixelColor(QPoint(caption.right() + 3, frame->topLine()) * ratio), line);
+        QVERIFY(line != QColor(192, 192, 192));
+        // The buttons stand below the line.
+        for (QWidget *child : frame->findChildren<QWidget *>())
+            QVERIFY(child->y() > frame->topLine());
+    }
+    auto *frame1 = qobject_cast<FrameBox *>(m_form->control(QStringLiteral("Frame1")));
+    QVERIFY(frame1->captionRect().isEmpty());
+    QCOMPARE(frame1->topLine(), 0);
 }
 
 void TestForm1::captionsAndToolTips_data()
