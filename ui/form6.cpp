@@ -75,7 +75,7 @@ void Form6::buildControls()
     setBackground(m_text1, QPalette::Base, QColor(233, 233, 233));
     m_text1->setGeometry(twips(160, 914, 6750, 1492));
 
-    // The caption is longer than the box is wide: it wraps onto two lines.
+    // The caption is longer than the box is wide: it wraps inside the box.
     m_check1 = new WrapCheckBox(QStringLiteral("create multiple items"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
     m_check1->setFont(controlFont);

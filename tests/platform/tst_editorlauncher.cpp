@@ -28,7 +28,8 @@ private:
     // How `name` was called: one list of arguments a call.
     QList<QStringList> calls(const QString &name) const;
     QProcessEnvironment environment(const QString &visual = QString(), const QString &editor = QString()) const;
-    // Opens the file and waits for the answer: 0 opened, else the code.
+    // Opens the file and waits for the answer: 0 opened, else the code; -2
+    // when an answer came before the event loop ran, -3 when none came.
     int openAndWait(EditorLauncher &launcher, const QString &path);
 
     std::unique_ptr<QTemporaryDir> m_root;
@@ -98,10 +99,8 @@ int TestEditorLauncher::openAndWait(EditorLauncher &launcher, const QString &pat
 {
     int answer = -1;
     launcher.open(path, [&answer](int code) { answer = code; }, [&answer] { answer = 0; });
-    // Nothing is answered before the event loop runs.
     if (answer != -1)
         return -2;
-    // Without an answer in time: -3.
     if (!QTest::qWaitFor([&answer] { return answer != -1; }, 10000))
         return -3;
     return answer;
