@@ -10,6 +10,8 @@
 #include "itemtextrules.h"
 #include "listselection.h"
 #include "liststore.h"
+#include "mathevaluator.h"
+#include "mathsession.h"
 #include "resultrouting.h"
 #include "settings.h"
 #include "startup.h"
@@ -57,6 +59,11 @@ public:
     Intake &intake() { return m_intake; }
     ItemEdits &itemEdits() { return m_edits; }
     ResultRouting &routing() { return m_routing; }
+    // The math evaluator and what its two windows show; they live as long
+    // as the program, so closing the windows keeps the variable values and
+    // the vocabulary. The windows go before this object does.
+    matheval::MathEvaluator &mathEvaluator() { return m_mathEvaluator; }
+    MathSession &math() { return m_math; }
     // The command table; the windows add the rows of the commands that only
     // show a window.
     CommandTable &commands() { return m_commands; }
@@ -77,6 +84,8 @@ private:
     Intake m_intake;
     ItemEdits m_edits;
     ResultRouting m_routing;
+    matheval::MathEvaluator m_mathEvaluator;
+    MathSession m_math;
     CommandTable m_commands;
     CommandRunner m_runner;
 };

@@ -15,6 +15,8 @@
 #include "listmodel.h"
 #include "listselection.h"
 #include "liststore.h"
+#include "mathform1.h"
+#include "mathsession.h"
 #include "sessionwatch.h"
 #include "startup.h"
 #include "tictoc.h"
@@ -95,6 +97,8 @@ Form1::Form1(const Form1Logic &logic, QWidget *parent) : QWidget(parent), m_logi
     m_sessionWatch = new SessionWatch(qApp, this);
 }
 
+// The math windows are children of this window and go with it, before the
+// session they observe, which the application object owns.
 Form1::~Form1() = default;
 
 QGroupBox *Form1::makeFrame(const QString &name, const QString &caption)
@@ -243,6 +247,8 @@ void Form1::registerWindowCommands()
     m_logic.commands.add(Command::ShowSavedSettings, {QString(), false, [this](const CommandCall &) {
                              showSavedSettings();
                          }});
+    m_logic.commands.add(Command::Evaluate, {QStringLiteral("evaluateSelectedItem"), false,
+                                             [this](const CommandCall &) { evaluateSelectedItem(); }});
 }
 
 // Layout
@@ -441,6 +447,21 @@ void Form1::showSavedSettings()
     if (!m_form9)
         m_form9 = new Form9(m_logic.settings, m_logic.errors, this);
     m_form9->showCentred();
+}
+
+MathForm1 *Form1::mathWindow() const
+{
+    return m_mathForm1;
+}
+
+// Alt+M: the Math Evaluator on the selected row's text, not yet evaluated.
+void Form1::evaluateSelectedItem()
+{
+    if (!m_mathForm1)
+        m_mathForm1 = new MathForm1(m_logic.math, this);
+    const ListStore &list = m_logic.list;
+    const int row = list.selectedRow();
+    m_logic.math.evaluateSelectedItem(row >= 0 ? list.item(list.indexOfRow(row)) : QString());
 }
 
 // The window background

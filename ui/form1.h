@@ -17,6 +17,8 @@ class Form9;
 class Intake;
 class ListSelection;
 class ListStore;
+class MathForm1;
+class MathSession;
 class Settings;
 class Startup;
 class TicToc;
@@ -45,6 +47,9 @@ struct Form1Logic
     Startup &startup;
     TicToc &tictoc;
     Intake &intake;
+    // What the Math Evaluator window and its variable window show; it
+    // outlives this window and so the math windows, which observe it.
+    MathSession &math;
     // The window adds the rows of the commands that show one of its pop-ups.
     CommandTable &commands;
     CommandRunner &runner;
@@ -76,6 +81,8 @@ public:
     void setFontSize(int points);
 
     ListBox *list1() const { return m_list1; }
+    // The Math Evaluator window, once Alt+M has opened it.
+    MathForm1 *mathWindow() const;
     // A placed control by its name ("Command3", "Frame2", "notebox"...).
     QWidget *control(const QString &name) const { return m_controls.value(name); }
 
@@ -112,6 +119,7 @@ private:
     void FontBar_Change(int value);
     void Form_Resize();
     void showSavedSettings();
+    void evaluateSelectedItem();
 
     Form1Logic m_logic;
     ListModel *m_model = nullptr;
@@ -126,6 +134,7 @@ private:
     QHash<QString, QWidget *> m_controls;
     QList<QPushButton *> m_buttons;
     QPointer<Form9> m_form9;
+    QPointer<MathForm1> m_mathForm1;
     QTimer *m_ticToc = nullptr;
     // Tells a close at the session's end from any other.
     SessionWatch *m_sessionWatch = nullptr;
