@@ -25,7 +25,7 @@ App::App(Services s)
       })),
       m_printer(s.printer ? s.printer : m_ownPrinter.get())
 {
-    registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, s.shell);
+    registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, m_feedback, s.shell);
     registerEditingCommands(m_commands, m_intake, m_edits, s.desk);
     registerToolCommands(m_commands, m_routing);
 }

@@ -14,6 +14,7 @@ class Desk;
 class ErrorReport;
 class Feedback;
 class Folders;
+class FontBar;
 class Form9;
 class Intake;
 class ListSelection;
@@ -34,8 +35,8 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
-class QScrollBar;
 class QTimer;
+class SessionWatch;
 
 // The logic the main window shows and drives.
 struct Form1Logic
@@ -134,7 +135,7 @@ private:
     Form1Logic m_logic;
     ListModel *m_model = nullptr;
     ListBox *m_list1 = nullptr;
-    QScrollBar *m_fontBar = nullptr;
+    FontBar *m_fontBar = nullptr;
     QCheckBox *m_check1 = nullptr;
     QCheckBox *m_check2 = nullptr;
     QComboBox *m_combo1 = nullptr;
@@ -146,8 +147,8 @@ private:
     QPointer<Form9> m_form9;
     QPointer<MathForm1> m_mathForm1;
     QTimer *m_ticToc = nullptr;
-    // The desktop session asked the program to save its data: it is ending.
-    bool m_sessionEnding = false;
+    // Tells a close at the session's end from any other.
+    SessionWatch *m_sessionWatch = nullptr;
     int m_layoutWidth = 6630;
     // A place asked for before the window manager's frame was known.
     QRect m_requestedPlace;
