@@ -2,10 +2,13 @@
 
 #include "editingcommands.h"
 #include "listcommands.h"
+#include "printlist.h"
+#include "qtprinter.h"
 #include "toolcommands.h"
 
 App::App(Services s)
-    : m_errors(s.desk),
+    : m_shell(s.shell),
+      m_errors(s.desk),
       m_feedback(s.clipboard, s.desk, m_errors, m_window),
       m_list(m_folders, m_lists, s.files, s.clipboard, s.desk, m_errors, m_feedback),
       m_settings(m_folders, s.files, s.desk, m_errors, m_feedback, m_list, m_lists, m_window),
@@ -20,9 +23,14 @@ App::App(Services s)
       m_gatherSplit(s.desk, s.clipboard, s.clock, m_feedback, m_list, m_intake, m_text, m_pending, m_picker),
       m_words(s.clipboard, m_feedback, m_list),
       m_sort(s.desk, m_list),
-      m_runner(m_commands, m_errors, s.desk)
+      m_math(m_mathEvaluator, s.clipboard, s.desk, m_feedback, m_errors),
+      m_runner(m_commands, m_errors, s.desk),
+      m_ownPrinter(s.printer ? nullptr : std::make_unique<QtPrinter>([this] {
+          return PrintList::printoutPath(m_list.listPath());
+      })),
+      m_printer(s.printer ? s.printer : m_ownPrinter.get())
 {
-    registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, s.shell, m_pending);
+    registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, m_feedback, s.shell, m_pending);
     registerEditingCommands(m_commands, m_intake, m_edits, s.desk);
     registerToolCommands(m_commands, {m_routing, m_textTools, m_gatherSplit, m_words, m_sort, m_pending, m_picker});
 }

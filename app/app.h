@@ -13,6 +13,9 @@
 #include "liststore.h"
 #include "optionpicker.h"
 #include "pendingop.h"
+#include "mathevaluator.h"
+#include "mathsession.h"
+#include "printer.h"
 #include "resultrouting.h"
 #include "settings.h"
 #include "sortcommand.h"
@@ -21,6 +24,8 @@
 #include "tictoc.h"
 #include "windowstate.h"
 #include "wordselection.h"
+
+#include <memory>
 
 class Clipboard;
 class Clock;
@@ -36,6 +41,10 @@ struct Services
     Clock &clock;
     Desk &desk;
     Shell &shell;
+    // The printer that Print List prints on; null lets the application object
+    // build the system's own (the default printer, or a PDF file beside the
+    // list when there is none).
+    Printer *printer = nullptr;
 };
 
 // Builds the program's logic on `services` and wires the pieces together:
@@ -70,13 +79,23 @@ public:
     GatherSplitCommands &gatherSplit() { return m_gatherSplit; }
     WordSelection &words() { return m_words; }
     SortCommand &sort() { return m_sort; }
+    // The math evaluator and what its two windows show; they live as long
+    // as the program, so closing the windows keeps the variable values and
+    // the vocabulary. The windows go before this object does.
+    matheval::MathEvaluator &mathEvaluator() { return m_mathEvaluator; }
+    MathSession &math() { return m_math; }
     // The command table; the windows add the rows of the commands that only
     // show a window.
     CommandTable &commands() { return m_commands; }
     CommandRunner &runner() { return m_runner; }
+    // The services that windows hand on: the shell opens About's link, the
+    // printer takes Print List's documents.
+    Shell &shell() { return m_shell; }
+    Printer &printer() { return *m_printer; }
 
 private:
     // Declared in the order they are built: each is built on those above it.
+    Shell &m_shell;
     ErrorReport m_errors;
     PendingOp m_pending;
     Folders m_folders;
@@ -96,6 +115,12 @@ private:
     GatherSplitCommands m_gatherSplit;
     WordSelection m_words;
     SortCommand m_sort;
+    matheval::MathEvaluator m_mathEvaluator;
+    MathSession m_math;
     CommandTable m_commands;
     CommandRunner m_runner;
+    // The printer built here when the services bring none; m_printer is the
+    // one in use.
+    std::unique_ptr<Printer> m_ownPrinter;
+    Printer *m_printer;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "command.h"
+#include "form5.h"
 
 #include <QHash>
 #include <QPointer>
@@ -13,13 +14,19 @@ class Desk;
 class ErrorReport;
 class Feedback;
 class Form4;
+class Folders;
+class FontBar;
 class Form9;
 class OptionPicker;
 class PendingOp;
 class Intake;
 class ListSelection;
 class ListStore;
+class MathForm1;
+class MathSession;
+class Printer;
 class Settings;
+class Shell;
 class Startup;
 class TicToc;
 class WindowState;
@@ -31,8 +38,8 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
-class QScrollBar;
 class QTimer;
+class SessionWatch;
 
 // The logic the main window shows and drives.
 struct Form1Logic
@@ -50,9 +57,17 @@ struct Form1Logic
     // What waits for the option picker or for gather's second click, and the picker.
     PendingOp &pending;
     OptionPicker &picker;
+    // What the Math Evaluator window and its variable window show; it
+    // outlives this window and so the math windows, which observe it.
+    MathSession &math;
     // The window adds the rows of the commands that show one of its pop-ups.
     CommandTable &commands;
     CommandRunner &runner;
+    // What the pop-ups use besides: the About window shows the program folder
+    // and opens its link through the shell; Print List prints on the printer.
+    const Folders &folders;
+    Shell &shell;
+    Printer &printer;
 };
 
 // The main window: the list on the left, the column of commands on the right.
@@ -81,6 +96,8 @@ public:
     void setFontSize(int points);
 
     ListBox *list1() const { return m_list1; }
+    // The Math Evaluator window, once Alt+M has opened it.
+    MathForm1 *mathWindow() const;
     // A placed control by its name ("Command3", "Frame2", "notebox"...).
     QWidget *control(const QString &name) const { return m_controls.value(name); }
 
@@ -118,11 +135,14 @@ private:
     void Form_Resize();
     void showSavedSettings();
     void showPicker();
+    void evaluateSelectedItem();
+    void showPrintList();
+    HelpAboutLogic helpAboutLogic() const;
 
     Form1Logic m_logic;
     ListModel *m_model = nullptr;
     ListBox *m_list1 = nullptr;
-    QScrollBar *m_fontBar = nullptr;
+    FontBar *m_fontBar = nullptr;
     QCheckBox *m_check1 = nullptr;
     QCheckBox *m_check2 = nullptr;
     QComboBox *m_combo1 = nullptr;
@@ -133,9 +153,10 @@ private:
     QList<QPushButton *> m_buttons;
     QPointer<Form9> m_form9;
     QPointer<Form4> m_form4;
+    QPointer<MathForm1> m_mathForm1;
     QTimer *m_ticToc = nullptr;
-    // The desktop session asked the program to save its data: it is ending.
-    bool m_sessionEnding = false;
+    // Tells a close at the session's end from any other.
+    SessionWatch *m_sessionWatch = nullptr;
     int m_layoutWidth = 6630;
     // A place asked for before the window manager's frame was known.
     QRect m_requestedPlace;

@@ -19,8 +19,7 @@ const QSet<Command> notBuiltYet = {
     Command::CopyUnlabelled, Command::OpenRun,        Command::OpenRunElevated, Command::FindNew,
     Command::FindAgain,      Command::FindAgainFromList, Command::Compare,      Command::GetPath,
     Command::MoveUp,         Command::MoveDown,       Command::MergePrior,      Command::MergeNext,
-    Command::NameList,       Command::Evaluate,       Command::PrintList,       Command::HistoryKeyDown,
-    Command::HistorySwitch,  Command::ShowHelp,       Command::ShowAbout,       Command::SelectList,
+    Command::NameList,       Command::HistoryKeyDown, Command::HistorySwitch,   Command::SelectList,
 };
 
 // Every command that a key of the list can send, over the keys and the
