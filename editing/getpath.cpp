@@ -1,6 +1,8 @@
 #include "getpath.h"
 
 #include "desk.h"
+#include "guarded.h"
+#include "product.h"
 #include "intake.h"
 
 #include <QDir>
@@ -24,7 +26,7 @@ int driveOf(const QStringList &drives, const QString &folder)
 }
 } // namespace
 
-GetPath::GetPath(Intake &intake, Desk &desk) : m_intake(intake), m_desk(desk) {}
+GetPath::GetPath(Intake &intake, Desk &desk, ErrorReport &errors) : m_intake(intake), m_desk(desk), m_errors(errors) {}
 
 void GetPath::start()
 {
@@ -55,37 +57,45 @@ void GetPath::activate()
 
 void GetPath::chooseDrive(int index)
 {
+    m_errors.setErrorContext(QStringLiteral("Form7 Drive"));
     if (index < 0 || index >= m_drives.size())
         return;
-    const QString root = m_drives.at(index);
-    if (!driveAvailable(root)) {
-        emit closeRequested();
-        m_desk.messageBox(QStringLiteral("Drive unavailable"), MessageButtons::Ok, QStringLiteral("Gleanbox"), false);
-        return;
-    }
-    m_driveIndex = index;
-    showFolder(root);
-    m_filesShown = false;
-    m_saveDirEnabled = false;
-    m_saveFileEnabled = false;
-    emit changed();
+    guarded(m_errors, false, [&] {
+        const QString root = m_drives.at(index);
+        if (!driveAvailable(root)) {
+            emit closeRequested();
+            m_desk.messageBox(QStringLiteral("Drive unavailable"), MessageButtons::Ok, Product::programTitle(),
+                              false);
+            return;
+        }
+        m_driveIndex = index;
+        showFolder(root);
+        m_filesShown = false;
+        m_saveDirEnabled = false;
+        m_saveFileEnabled = false;
+        emit changed();
+    });
 }
 
 void GetPath::clickFolder(int row)
 {
+    m_errors.setErrorContext(QStringLiteral("Form7 Dir"));
     if (row < 0 || row >= m_tree.size())
         return;
-    const QString path = m_tree.at(row).path;
-    if (!folderOpens(path))
-        return;
-    showFolder(path);
-    m_fileFolder = path;
-    m_files = folderFiles(path);
-    m_selectedFile.clear();
-    m_filesShown = true;
-    m_saveDirEnabled = true;
-    m_saveFileEnabled = false;
-    emit changed();
+    guarded(m_errors, false, [&] {
+        const QString path = m_tree.at(row).path;
+        // A folder that refuses to be listed is passed over without a word.
+        if (!folderOpens(path))
+            return;
+        showFolder(path);
+        m_fileFolder = path;
+        m_files = folderFiles(path);
+        m_selectedFile.clear();
+        m_filesShown = true;
+        m_saveDirEnabled = true;
+        m_saveFileEnabled = false;
+        emit changed();
+    });
 }
 
 void GetPath::clickFile(int row)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class Desk;
+class ErrorReport;
 class Intake;
 
 // The Get Path window's state and rules: the drive, the folder shown as a
@@ -18,7 +19,7 @@ class GetPath : public QObject
     Q_OBJECT
 
 public:
-    GetPath(Intake &intake, Desk &desk);
+    GetPath(Intake &intake, Desk &desk, ErrorReport &errors);
 
     // Starts afresh on the drives mounted now, showing the home folder and its files.
     void start();
@@ -68,6 +69,7 @@ private:
 
     Intake &m_intake;
     Desk &m_desk;
+    ErrorReport &m_errors;
     QStringList m_drives;
     int m_driveIndex = -1;
     QString m_folder;

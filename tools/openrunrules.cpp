@@ -2,9 +2,9 @@
 
 #include "clock.h"
 #include "fileattributes.h"
-#include "splitwords.h"
 #include "textrules.h"
-#include "unwraptext.h"
+#include "words.h"
+#include "wrapping.h"
 
 bool likely_email_address(const QString &text)
 {
@@ -37,17 +37,18 @@ QString fillPlaceholders(const QString &text, Clock &clock)
     return out;
 }
 
-OpenRunPlan planOpenRun(const QString &item, bool runElevated, FileAttributes &files, Clock &clock)
+ShellRequest planOpenRun(const QString &item, bool runElevated, FileAttributes &files, Clock &clock)
 {
     if (likely_email_address(item))
-        return {{QStringLiteral("open"), QStringLiteral("mailto:") + item, {}, {}}, true};
+        return {QStringLiteral("open"), QStringLiteral("mailto:") + item, {}, {}};
 
-    const QStringList words = splitWords(item);
+    // Slots 0 to 19: a 21st word never reaches the shell.
+    const WordSlots words = splitWords(item);
     QString rest;
-    for (int i = 2; i < splitWordsSlots - 1; ++i)
-        rest += QLatin1Char(' ') + words.at(i);
-    const QString a = fillPlaceholders(words.at(0), clock);
-    const QString b = fillPlaceholders(words.at(1), clock);
+    for (std::size_t i = 2; i < words.size() - 1; ++i)
+        rest += QLatin1Char(' ') + words[i];
+    const QString a = fillPlaceholders(words[0], clock);
+    const QString b = fillPlaceholders(words[1], clock);
     const QString c = fillPlaceholders(trimSpaces(rest), clock);
 
     // The quotes of a quoted first word stay on it for the shell; the folder
@@ -56,12 +57,12 @@ OpenRunPlan planOpenRun(const QString &item, bool runElevated, FileAttributes &f
     const bool isFolder = !folder.isEmpty() && files.isDirectory(folder);
 
     if (isFolder && b.isEmpty())
-        return {{QStringLiteral("explore"), a, {}, {}}};
+        return {QStringLiteral("explore"), a, {}, {}};
     if (runElevated && isFolder)
-        return {{QStringLiteral("runas"), b, c, folder}};
+        return {QStringLiteral("runas"), b, c, folder};
     if (!isFolder)
-        return {{QStringLiteral("open"), a, b + QLatin1Char(' ') + c, {}}};
-    return {{QStringLiteral("open"), b, c, folder}};
+        return {QStringLiteral("open"), a, b + QLatin1Char(' ') + c, {}};
+    return {QStringLiteral("open"), b, c, folder};
 }
 
 QString unableToOpenMessage(int code)

@@ -1,6 +1,5 @@
 #include "editingtest.h"
 #include "getpath.h"
-#include "intake.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -27,8 +26,7 @@ private:
     int row(const QString &name) const;
 
     std::unique_ptr<TestApp> m_t;
-    std::unique_ptr<Intake> m_intake;
-    std::unique_ptr<GetPath> m_getPath;
+    GetPath *m_getPath = nullptr;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_base;
 };
@@ -37,8 +35,7 @@ void TestGetPath::init()
 {
     m_t = std::make_unique<TestApp>();
     openAndLoad(*m_t, "first");
-    m_intake = std::make_unique<Intake>(m_t->app);
-    m_getPath = std::make_unique<GetPath>(*m_intake, m_t->desk);
+    m_getPath = &m_t->app.getPath();
     m_dir = std::make_unique<QTemporaryDir>();
     m_base = QDir(m_dir->path()).canonicalPath();
     QDir base(m_base);
@@ -76,7 +73,7 @@ void TestGetPath::startsOnTheFolderWithItsFiles()
 
 void TestGetPath::folderClickOpensAndEnablesSaveDir()
 {
-    QSignalSpy changed(m_getPath.get(), &GetPath::changed);
+    QSignalSpy changed(m_getPath, &GetPath::changed);
     m_getPath->clickFolder(row(QStringLiteral("temp")));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(m_getPath->folder(), m_base + "/temp");
@@ -115,7 +112,7 @@ void TestGetPath::savedFolderWithASpaceIsQuoted()
 
 void TestGetPath::savedPathsPlainAndSeveralInARow()
 {
-    QSignalSpy closing(m_getPath.get(), &GetPath::closeRequested);
+    QSignalSpy closing(m_getPath, &GetPath::closeRequested);
     m_getPath->clickFolder(row(QStringLiteral("temp")));
     m_getPath->saveDirPath();
     m_getPath->clickFile(2);
@@ -170,9 +167,9 @@ void TestGetPath::driveThatHasGoneClosesThenSays()
     const QString gone = m_base + "/unplugged";
     m_getPath->start(m_base, {QStringLiteral("/"), m_base, gone});
     bool messageBeforeClose = false;
-    connect(m_getPath.get(), &GetPath::closeRequested, this,
+    connect(m_getPath, &GetPath::closeRequested, this,
             [&] { messageBeforeClose = !m_t->desk.messages.isEmpty(); });
-    QSignalSpy closing(m_getPath.get(), &GetPath::closeRequested);
+    QSignalSpy closing(m_getPath, &GetPath::closeRequested);
     m_getPath->chooseDrive(2);
     QCOMPARE(closing.size(), 1);
     QVERIFY(!messageBeforeClose);
@@ -186,7 +183,7 @@ void TestGetPath::folderThatCannotOpenIsIgnored()
 {
     const int temp = row(QStringLiteral("temp"));
     QVERIFY(QDir(m_base + "/temp").removeRecursively());
-    QSignalSpy changed(m_getPath.get(), &GetPath::changed);
+    QSignalSpy changed(m_getPath, &GetPath::changed);
     m_getPath->clickFolder(temp);
     QCOMPARE(changed.size(), 0);
     QCOMPARE(m_getPath->folder(), m_base);

@@ -25,6 +25,7 @@ void TestArgumentSplit::split_data()
     QTest::newRow("empty single quotes") << "''" << QStringList{""};
     QTest::newRow("escaped quote in double quotes") << "\"say \\\"hi\\\"\"" << QStringList{"say \"hi\""};
     QTest::newRow("other backslash in double quotes kept") << "\"a\\nb\"" << QStringList{"a\\nb"};
+    QTest::newRow("single quotes are literal") << "'a \\\" b'" << QStringList{"a \\\" b"};
     QTest::newRow("backslash in single quotes kept") << "'a\\'" << QStringList{"a\\"};
     QTest::newRow("escaped space") << "a\\ b" << QStringList{"a b"};
     QTest::newRow("trailing backslash kept") << "a\\" << QStringList{"a\\"};
@@ -40,6 +41,7 @@ void TestArgumentSplit::split_data()
     QTest::newRow("and-and") << "a && touch x" << QStringList{"a", "&&", "touch", "x"};
     QTest::newRow("redirections") << ">out 2>&1 <in" << QStringList{">out", "2>&1", "<in"};
     QTest::newRow("globs and variables") << "* ?.txt $HOME ~" << QStringList{"*", "?.txt", "$HOME", "~"};
+    QTest::newRow("no shell in between") << "$HOME; rm -rf x | y" << QStringList{"$HOME;", "rm", "-rf", "x", "|", "y"};
     QTest::newRow("unicode") << "\"é ü\" ✓" << QStringList{"é ü", "✓"};
 }
 

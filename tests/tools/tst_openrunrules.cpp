@@ -2,8 +2,9 @@
 #include "fakeclock.h"
 #include "openrunrules.h"
 #include "posixfileattributes.h"
-#include "splitwords.h"
-#include "unwraptext.h"
+#include "unlabelled.h"
+#include "words.h"
+#include "wrapping.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -32,9 +33,9 @@ private:
     QDateTime m_next;
 };
 
-QStringList slotsOf(const QStringList &words)
+QStringList slotsOf(const WordSlots &words)
 {
-    QStringList filled = words;
+    QStringList filled(words.begin(), words.end());
     while (!filled.isEmpty() && filled.last().isEmpty())
         filled.removeLast();
     return filled;
@@ -49,7 +50,9 @@ private slots:
     void initTestCase();
     void splitWordsCases_data();
     void splitWordsCases();
-    void splitWordsAlwaysGivesAllSlots();
+    void unlabelled_data();
+    void unlabelled();
+    void unlabelledTooLongToClean();
     void unwrapTextCases_data();
     void unwrapTextCases();
     void likelyEmailAddress_data();
@@ -59,7 +62,7 @@ private slots:
     void eachPlaceholderReadsTheClockItself();
     void plan_data();
     void plan();
-    void failureCodesAndMessage();
+    void failureMessage();
 
 private:
     QString withFolders(QString text) const;
@@ -127,14 +130,37 @@ void TestOpenRunRules::splitWordsCases()
     QCOMPARE(slotsOf(splitWords(text)), words);
 }
 
-void TestOpenRunRules::splitWordsAlwaysGivesAllSlots()
+void TestOpenRunRules::unlabelled_data()
 {
-    QCOMPARE(splitWords(QString()).size(), 21);
-    QCOMPARE(splitWords(QStringLiteral("a b")).size(), 21);
-    QString many;
-    for (int i = 0; i < 40; ++i)
-        many += QStringLiteral("x ");
-    QCOMPARE(splitWords(many).size(), 21);
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("label dropped") << "[docs] /srv/work" << "/srv/work";
+    QTest::newRow("label alone") << "[x]" << "";
+    QTest::newRow("label not first") << "a [b] c" << "a [b] c";
+    QTest::newRow("spaces around") << "   [x]   abc  " << "abc";
+    QTest::newRow("only the first label") << "[a] [b] c" << "[b] c";
+    QTest::newRow("no closing bracket") << "[abc def" << "[abc def";
+    QTest::newRow("control characters become spaces") << "\t[x]\tpath\r\n" << "path";
+    QTest::newRow("inner tab is a space") << "run\tthis" << "run this";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestOpenRunRules::unlabelled()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, expected);
+    bool tooLong = true;
+    QCOMPARE(unlabelledText(row, &tooLong), expected);
+    QVERIFY(!tooLong);
+}
+
+void TestOpenRunRules::unlabelledTooLongToClean()
+{
+    const QString row = QStringLiteral("[x] a\tb") + QString(70000, QLatin1Char('c'));
+    bool tooLong = false;
+    const QString text = unlabelledText(row, &tooLong);
+    QVERIFY(tooLong);
+    QVERIFY(text.startsWith(QStringLiteral("a\tb")));
 }
 
 void TestOpenRunRules::unwrapTextCases_data()
@@ -233,52 +259,50 @@ void TestOpenRunRules::plan_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("parameters");
     QTest::addColumn<QString>("directory");
-    QTest::addColumn<bool>("mail");
 
     QTest::newRow("web address, parameters one space")
-        << "https://example.org/a?b=c" << false << "open" << "https://example.org/a?b=c" << " " << "" << false;
+        << "https://example.org/a?b=c" << false << "open" << "https://example.org/a?b=c" << " " << "";
     QTest::newRow("mail address") << "jo.doe@example.com" << false << "open" << "mailto:jo.doe@example.com" << ""
-                                  << "" << true;
+                                  << "";
     QTest::newRow("mail address ignores elevation")
-        << "jo.doe@example.com" << true << "open" << "mailto:jo.doe@example.com" << "" << "" << true;
+        << "jo.doe@example.com" << true << "open" << "mailto:jo.doe@example.com" << "" << "";
     QTest::newRow("two at signs is no mail") << "a@b@example.com" << false << "open" << "a@b@example.com" << " "
-                                             << "" << false;
+                                             << "";
     QTest::newRow("mail-like with a space is a command")
-        << "jo doe@example.com" << false << "open" << "jo" << "doe@example.com " << "" << false;
+        << "jo doe@example.com" << false << "open" << "jo" << "doe@example.com " << "";
     QTest::newRow("document with date placeholder")
-        << "%D/logs/<<cymd>>.txt" << false << "open" << "%D/logs/20260314.txt" << " " << "" << false;
+        << "%D/logs/<<cymd>>.txt" << false << "open" << "%D/logs/20260314.txt" << " " << "";
     QTest::newRow("capital placeholder stays")
-        << "%D/logs/<<CYMD>>.txt" << false << "open" << "%D/logs/<<CYMD>>.txt" << " " << "" << false;
+        << "%D/logs/<<CYMD>>.txt" << false << "open" << "%D/logs/<<CYMD>>.txt" << " " << "";
     QTest::newRow("program with arguments")
-        << "prog a  b   c" << false << "open" << "prog" << "a b c" << "" << false;
+        << "prog a  b   c" << false << "open" << "prog" << "a b c" << "";
     QTest::newRow("program with one argument keeps the joining space")
-        << "prog arg" << false << "open" << "prog" << "arg " << "" << false;
+        << "prog arg" << false << "open" << "prog" << "arg " << "";
     QTest::newRow("placeholders in every part")
-        << "prog <<year>> x<<hms>> <<cym>>" << false << "open" << "prog" << "2026 x092653 202603" << "" << false;
+        << "prog <<year>> x<<hms>> <<cym>>" << false << "open" << "prog" << "2026 x092653 202603" << "";
     QTest::newRow("document elevated runs as F4")
-        << "%D/notes.txt" << true << "open" << "%D/notes.txt" << " " << "" << false;
-    QTest::newRow("folder alone explores") << "%D/plain" << false << "explore" << "%D/plain" << "" << "" << false;
+        << "%D/notes.txt" << true << "open" << "%D/notes.txt" << " " << "";
+    QTest::newRow("folder alone explores") << "%D/plain" << false << "explore" << "%D/plain" << "" << "";
     QTest::newRow("folder alone elevated still explores")
-        << "%D/plain" << true << "explore" << "%D/plain" << "" << "" << false;
+        << "%D/plain" << true << "explore" << "%D/plain" << "" << "";
     QTest::newRow("quoted folder alone keeps its quotes")
-        << "\"%D/my dir\"" << false << "explore" << "\"%D/my dir\"" << "" << "" << false;
+        << "\"%D/my dir\"" << false << "explore" << "\"%D/my dir\"" << "" << "";
     QTest::newRow("folder found after its placeholder is filled")
-        << "%D/<<year>>" << false << "explore" << "%D/2026" << "" << "" << false;
+        << "%D/<<year>>" << false << "explore" << "%D/2026" << "" << "";
     QTest::newRow("quoted folder, program, argument")
-        << "\"%D/my dir\" prog -v" << false << "open" << "prog" << "-v" << "%D/my dir" << false;
+        << "\"%D/my dir\" prog -v" << false << "open" << "prog" << "-v" << "%D/my dir";
     QTest::newRow("quoted folder, program, argument, elevated")
-        << "\"%D/my dir\" prog -v" << true << "runas" << "prog" << "-v" << "%D/my dir" << false;
-    QTest::newRow("folder and program alone") << "%D/plain prog" << false << "open" << "prog" << "" << "%D/plain"
-                                              << false;
+        << "\"%D/my dir\" prog -v" << true << "runas" << "prog" << "-v" << "%D/my dir";
+    QTest::newRow("folder and program alone") << "%D/plain prog" << false << "open" << "prog" << "" << "%D/plain";
     QTest::newRow("missing folder is a program path")
-        << "%D/gone prog x" << false << "open" << "%D/gone" << "prog x" << "" << false;
+        << "%D/gone prog x" << false << "open" << "%D/gone" << "prog x" << "";
     QTest::newRow("lone apostrophe as first word")
-        << "' foo" << false << "open" << "'" << "foo " << "" << false;
-    QTest::newRow("lone apostrophe") << "'" << false << "open" << "'" << " " << "" << false;
-    QTest::newRow("lone double quote") << "\"" << false << "open" << "\"\"" << " " << "" << false;
-    QTest::newRow("empty item hands an empty file on") << "" << false << "open" << "" << " " << "" << false;
+        << "' foo" << false << "open" << "'" << "foo " << "";
+    QTest::newRow("lone apostrophe") << "'" << false << "open" << "'" << " " << "";
+    QTest::newRow("lone double quote") << "\"" << false << "open" << "\"\"" << " " << "";
+    QTest::newRow("empty item hands an empty file on") << "" << false << "open" << "" << " " << "";
     QTest::newRow("shell text stays in the words")
-        << "sh -c $(touch x);rm|y" << false << "open" << "sh" << "-c $(touch x);rm|y" << "" << false;
+        << "sh -c $(touch x);rm|y" << false << "open" << "sh" << "-c $(touch x);rm|y" << "";
 
     QString item = QStringLiteral("prog");
     QString parameters;
@@ -289,7 +313,7 @@ void TestOpenRunRules::plan_data()
     }
     parameters.chop(1);
     QTest::newRow("words after the 20th never reach the shell")
-        << item << false << "open" << "prog" << parameters << "" << false;
+        << item << false << "open" << "prog" << parameters << "";
 }
 
 void TestOpenRunRules::plan()
@@ -300,25 +324,18 @@ void TestOpenRunRules::plan()
     QFETCH(QString, file);
     QFETCH(QString, parameters);
     QFETCH(QString, directory);
-    QFETCH(bool, mail);
     FakeClock clock;
     PosixFileAttributes files;
-    const OpenRunPlan plan = planOpenRun(withFolders(item), elevated, files, clock);
-    QCOMPARE(plan.request.verb, verb);
-    QCOMPARE(plan.request.file, withFolders(file));
-    QCOMPARE(plan.request.parameters, parameters);
-    QCOMPARE(plan.request.directory, withFolders(directory));
-    QCOMPARE(plan.request.showMode, 1);
-    QCOMPARE(plan.mailHandOff, mail);
+    const ShellRequest request = planOpenRun(withFolders(item), elevated, files, clock);
+    QCOMPARE(request.verb, verb);
+    QCOMPARE(request.file, withFolders(file));
+    QCOMPARE(request.parameters, parameters);
+    QCOMPARE(request.directory, withFolders(directory));
+    QCOMPARE(request.showMode, 1);
 }
 
-void TestOpenRunRules::failureCodesAndMessage()
+void TestOpenRunRules::failureMessage()
 {
-    QVERIFY(shellFailed(0));
-    QVERIFY(shellFailed(2));
-    QVERIFY(shellFailed(32));
-    QVERIFY(!shellFailed(33));
-    QVERIFY(!shellFailed(42));
     QCOMPARE(unableToOpenMessage(31), QStringLiteral("Unable to open \n(code 31)"));
 }
 

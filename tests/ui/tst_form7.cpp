@@ -1,6 +1,5 @@
 #include "form7.h"
 #include "getpath.h"
-#include "intake.h"
 #include "liststore.h"
 #include "testapp.h"
 #include "windowlayout.h"
@@ -41,8 +40,7 @@ private:
     QStringList items() const;
 
     std::unique_ptr<TestApp> m_t;
-    std::unique_ptr<Intake> m_intake;
-    std::unique_ptr<GetPath> m_getPath;
+    GetPath *m_getPath = nullptr;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_base;
     QPointer<Form7> m_form;
@@ -52,9 +50,8 @@ void TestForm7::init()
 {
     m_t = std::make_unique<TestApp>();
     openList(*m_t, "first");
-    m_t->app.list().listProcess(qint16(0), Load);
-    m_intake = std::make_unique<Intake>(m_t->app);
-    m_getPath = std::make_unique<GetPath>(*m_intake, m_t->desk);
+    m_t->app.list().listProcess(qint16(0), ListOp::Load);
+    m_getPath = &m_t->app.getPath();
     m_dir = std::make_unique<QTemporaryDir>();
     m_base = QDir(m_dir->path()).canonicalPath();
     QDir base(m_base);
@@ -75,8 +72,6 @@ void TestForm7::init()
 void TestForm7::cleanup()
 {
     delete m_form;
-    m_getPath.reset();
-    m_intake.reset();
     m_t.reset();
 }
 

@@ -1,4 +1,4 @@
-#include "unwraptext.h"
+#include "wrapping.h"
 
 QString unwrapText(const QString &text)
 {

@@ -1,10 +1,11 @@
-#include "splitwords.h"
+#include "words.h"
 
 #include "textrules.h"
 
-QStringList splitWords(const QString &text)
+WordSlots splitWords(const QString &text)
 {
-    QStringList words(splitWordsSlots);
+    WordSlots words;
+    constexpr int splitWordsSlots = int(std::tuple_size_v<WordSlots>);
     const QChar quote = QLatin1Char('"');
     int n = -1;
     QString rest = text;

@@ -1,4 +1,4 @@
-#include "desktopshell.h"
+#include "linuxshell.h"
 #include "standins.h"
 
 #include <QDir>
@@ -19,7 +19,7 @@ bool noChildren()
 }
 } // namespace
 
-class TestDesktopShell : public QObject
+class TestShellProcesses : public QObject
 {
     Q_OBJECT
 
@@ -44,10 +44,10 @@ private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     std::unique_ptr<StandIns> m_standIns;
     std::unique_ptr<QTemporaryDir> m_dir;
-    DesktopShell m_shell;
+    LinuxShell m_shell;
 };
 
-void TestDesktopShell::init()
+void TestShellProcesses::init()
 {
     m_standIns = std::make_unique<StandIns>();
     m_dir = std::make_unique<QTemporaryDir>();
@@ -61,13 +61,13 @@ void TestDesktopShell::init()
     m_standIns->addRecorderAt(path(QStringLiteral("my folder/tool")), QStringLiteral("tool"));
 }
 
-void TestDesktopShell::cleanup()
+void TestShellProcesses::cleanup()
 {
     m_dir.reset();
     m_standIns.reset();
 }
 
-void TestDesktopShell::failureCodes_data()
+void TestShellProcesses::failureCodes_data()
 {
     QTest::addColumn<QString>("verb");
     QTest::addColumn<QString>("file");
@@ -83,26 +83,28 @@ void TestDesktopShell::failureCodes_data()
     QTest::newRow("program with a missing interpreter") << "open" << "%D/nointerp" << "" << 2;
     QTest::newRow("not a program format") << "open" << "%D/garbage" << "" << 31;
     QTest::newRow("unknown verb") << "print" << "%D/notes.txt" << "" << 31;
-    QTest::newRow("elevated document") << "runas" << "%D/notes.txt" << "" << 31;
-    QTest::newRow("elevated folder") << "runas" << "%D/plain" << "" << 31;
+    QTest::newRow("elevated document") << "runas" << "%D/notes.txt" << "" << 5;
+    QTest::newRow("elevated folder") << "runas" << "%D/plain" << "" << 5;
+    QTest::newRow("explore a program") << "explore" << "%D/my folder/tool" << "" << 2;
+    QTest::newRow("explore an address") << "explore" << "https://example.org" << "" << 31;
     QTest::newRow("elevated address") << "runas" << "https://example.org" << "" << 31;
     QTest::newRow("elevated missing program") << "runas" << "%D/gone" << "%D/plain" << 2;
 }
 
-void TestDesktopShell::failureCodes()
+void TestShellProcesses::failureCodes()
 {
     QFETCH(QString, verb);
     QFETCH(QString, file);
     QFETCH(QString, directory);
     QFETCH(int, code);
     const QString d = m_dir->path();
-    QCOMPARE(m_shell.shellExecute(verb, file.replace("%D", d), QString(), directory.replace("%D", d), 1), code);
+    QCOMPARE(m_shell.shellExecute({verb, file.replace("%D", d), QString(), directory.replace("%D", d), 1}), code);
     QVERIFY(!m_standIns->called(QStringLiteral("xdg-open")));
     QVERIFY(!m_standIns->called(QStringLiteral("pkexec")));
     QVERIFY(noChildren());
 }
 
-void TestDesktopShell::defaultHandler_data()
+void TestShellProcesses::defaultHandler_data()
 {
     QTest::addColumn<QString>("verb");
     QTest::addColumn<QString>("file");
@@ -116,11 +118,9 @@ void TestDesktopShell::defaultHandler_data()
     QTest::newRow("folder explored") << "explore" << "%D/plain" << "" << "" << "%D/plain";
     QTest::newRow("quoted folder explored") << "explore" << "\"%D/my folder\"" << "" << "" << "%D/my folder";
     QTest::newRow("folder opened") << "open" << "%D/plain" << " " << "" << "%D/plain";
-    QTest::newRow("explore never runs a program") << "explore" << "%D/my folder/tool" << "" << ""
-                                                  << "%D/my folder/tool";
 }
 
-void TestDesktopShell::defaultHandler()
+void TestShellProcesses::defaultHandler()
 {
     QFETCH(QString, verb);
     QFETCH(QString, file);
@@ -129,7 +129,7 @@ void TestDesktopShell::defaultHandler()
     QFETCH(QString, handed);
     const QString d = m_dir->path();
     const int result =
-        m_shell.shellExecute(verb, file.replace("%D", d), parameters, directory.replace("%D", d), 1);
+        m_shell.shellExecute({verb, file.replace("%D", d), parameters, directory.replace("%D", d), 1});
     QVERIFY(result > 32);
     QTRY_VERIFY(m_standIns->called(QStringLiteral("xdg-open")));
     QCOMPARE(m_standIns->record(QStringLiteral("xdg-open")).mid(1), QStringList{handed.replace("%D", d)});
@@ -137,10 +137,10 @@ void TestDesktopShell::defaultHandler()
     QVERIFY(noChildren());
 }
 
-void TestDesktopShell::programWithArgumentsInItsFolder()
+void TestShellProcesses::programWithArgumentsInItsFolder()
 {
-    const int result = m_shell.shellExecute(QStringLiteral("open"), QStringLiteral("\"%1\"").arg(path("my folder/tool")),
-                                            QStringLiteral("-v \"two words\"  'x y' last"), path("plain"), 1);
+    const int result = m_shell.shellExecute({QStringLiteral("open"), QStringLiteral("\"%1\"").arg(path("my folder/tool")),
+                                            QStringLiteral("-v \"two words\"  'x y' last"), path("plain"), 1});
     QVERIFY(result > 32);
     QTRY_VERIFY(m_standIns->called(QStringLiteral("tool")));
     QCOMPARE(m_standIns->record(QStringLiteral("tool")),
@@ -148,28 +148,28 @@ void TestDesktopShell::programWithArgumentsInItsFolder()
     QVERIFY(noChildren());
 }
 
-void TestDesktopShell::programByNameOnPath()
+void TestShellProcesses::programByNameOnPath()
 {
     m_standIns->addRecorder(QStringLiteral("pathtool"));
-    QVERIFY(m_shell.shellExecute(QStringLiteral("open"), QStringLiteral("pathtool"), QStringLiteral("a "), QString(), 1) > 32);
+    QVERIFY(m_shell.shellExecute({QStringLiteral("open"), QStringLiteral("pathtool"), QStringLiteral("a "), QString(), 1}) > 32);
     QTRY_VERIFY(m_standIns->called(QStringLiteral("pathtool")));
     QCOMPARE(m_standIns->record(QStringLiteral("pathtool")), (QStringList{QDir::currentPath(), "a"}));
 }
 
-void TestDesktopShell::programByNameInTheWorkingFolder()
+void TestShellProcesses::programByNameInTheWorkingFolder()
 {
     const QString folder = path("my folder");
-    QVERIFY(m_shell.shellExecute(QStringLiteral("open"), QStringLiteral("tool"), QStringLiteral("z"), folder, 1) > 32);
+    QVERIFY(m_shell.shellExecute({QStringLiteral("open"), QStringLiteral("tool"), QStringLiteral("z"), folder, 1}) > 32);
     QTRY_VERIFY(m_standIns->called(QStringLiteral("tool")));
     QCOMPARE(m_standIns->record(QStringLiteral("tool")), (QStringList{folder, "z"}));
 }
 
-void TestDesktopShell::shellTextReachesTheProgramLiterally()
+void TestShellProcesses::shellTextReachesTheProgramLiterally()
 {
     const QString folder = path("plain");
     const QString parameters = QStringLiteral("$(touch sub1) `touch sub2` ; touch sep | touch pipe && touch and "
                                               "> redirected * $HOME");
-    QVERIFY(m_shell.shellExecute(QStringLiteral("open"), path("my folder/tool"), parameters, folder, 1) > 32);
+    QVERIFY(m_shell.shellExecute({QStringLiteral("open"), path("my folder/tool"), parameters, folder, 1}) > 32);
     QTRY_VERIFY(m_standIns->called(QStringLiteral("tool")));
     QCOMPARE(m_standIns->record(QStringLiteral("tool")),
              (QStringList{folder, "$(touch", "sub1)", "`touch", "sub2`", ";", "touch", "sep", "|", "touch", "pipe",
@@ -178,7 +178,7 @@ void TestDesktopShell::shellTextReachesTheProgramLiterally()
     QVERIFY(!QFileInfo::exists(QDir::current().filePath(QStringLiteral("sub1"))));
 }
 
-void TestDesktopShell::neverWaitsForTheProgram()
+void TestShellProcesses::neverWaitsForTheProgram()
 {
     // The program runs until the test lets it end: the call must have come
     // back while it still runs.
@@ -187,7 +187,7 @@ void TestDesktopShell::neverWaitsForTheProgram()
     const QString waiter = path("waiter");
     StandIns::writeScript(waiter, QStringLiteral("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.02; done\n: > '%2'\n")
                                       .arg(go, done));
-    QVERIFY(m_shell.shellExecute(QStringLiteral("open"), waiter, QString(), QString(), 1) > 32);
+    QVERIFY(m_shell.shellExecute({QStringLiteral("open"), waiter, QString(), QString(), 1}) > 32);
     QVERIFY(!QFileInfo::exists(done));
     QVERIFY(noChildren());
     StandIns::writeScript(go, QString());
@@ -195,35 +195,36 @@ void TestDesktopShell::neverWaitsForTheProgram()
     QVERIFY(noChildren());
 }
 
-void TestDesktopShell::elevatedStartGoesThroughPkexec()
+void TestShellProcesses::elevatedStartGoesThroughPkexec()
 {
+    // pkexec is told to keep the working folder it is started in.
     const QString folder = path("my folder");
-    QVERIFY(m_shell.shellExecute(QStringLiteral("runas"), QStringLiteral("tool"), QStringLiteral("-v 'a b' $(x)"),
-                                 folder, 1) > 32);
+    QVERIFY(m_shell.shellExecute({QStringLiteral("runas"), QStringLiteral("tool"), QStringLiteral("-v 'a b' $(x)"),
+                                  folder, 1}) > 32);
     QTRY_VERIFY(m_standIns->called(QStringLiteral("pkexec")));
-    const QStringList rec = m_standIns->record(QStringLiteral("pkexec"));
-    QCOMPARE(rec.size(), 7);
-    QVERIFY(rec.at(1).endsWith(QStringLiteral("/env")));
-    QCOMPARE(rec.mid(2), (QStringList{"--chdir=" + folder, folder + "/tool", "-v", "a b", "$(x)"}));
+    QCOMPARE(m_standIns->record(QStringLiteral("pkexec")),
+             (QStringList{folder, "--keep-cwd", folder + "/tool", "-v", "a b", "$(x)"}));
     QVERIFY(!m_standIns->called(QStringLiteral("tool")));
+    QVERIFY(noChildren());
 }
 
-void TestDesktopShell::elevatedStartWithoutAFolder()
+void TestShellProcesses::elevatedStartWithoutAFolder()
 {
-    QVERIFY(m_shell.shellExecute(QStringLiteral("runas"), path("my folder/tool"), QStringLiteral("x"), QString(), 1) > 32);
+    QVERIFY(m_shell.shellExecute({QStringLiteral("runas"), path("my folder/tool"), QStringLiteral("x"), QString(), 1}) > 32);
     QTRY_VERIFY(m_standIns->called(QStringLiteral("pkexec")));
-    QCOMPARE(m_standIns->record(QStringLiteral("pkexec")).mid(1), (QStringList{path("my folder/tool"), "x"}));
+    QCOMPARE(m_standIns->record(QStringLiteral("pkexec")),
+             (QStringList{QDir::currentPath(), "--keep-cwd", path("my folder/tool"), "x"}));
 }
 
-void TestDesktopShell::missingHelpersMeanNoHandler()
+void TestShellProcesses::missingHelpersMeanNoHandler()
 {
     // Only the test's own folder on PATH: no xdg-open, no pkexec.
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", m_dir->path().toLocal8Bit());
-    const int address = m_shell.shellExecute(QStringLiteral("open"), QStringLiteral("https://example.org"), {}, {}, 1);
-    const int folder = m_shell.shellExecute(QStringLiteral("explore"), path("plain"), {}, {}, 1);
-    const int elevated = m_shell.shellExecute(QStringLiteral("runas"), path("my folder/tool"), {}, path("plain"), 1);
-    const int program = m_shell.shellExecute(QStringLiteral("open"), path("my folder/tool"), {}, {}, 1);
+    const int address = m_shell.shellExecute({QStringLiteral("open"), QStringLiteral("https://example.org"), {}, {}, 1});
+    const int folder = m_shell.shellExecute({QStringLiteral("explore"), path("plain"), {}, {}, 1});
+    const int elevated = m_shell.shellExecute({QStringLiteral("runas"), path("my folder/tool"), {}, path("plain"), 1});
+    const int program = m_shell.shellExecute({QStringLiteral("open"), path("my folder/tool"), {}, {}, 1});
     qputenv("PATH", oldPath);
     QCOMPARE(address, 31);
     QCOMPARE(folder, 31);
@@ -232,19 +233,19 @@ void TestDesktopShell::missingHelpersMeanNoHandler()
     QTRY_VERIFY(m_standIns->called(QStringLiteral("tool")));
 }
 
-void TestDesktopShell::refusedWithoutPermission()
+void TestShellProcesses::refusedWithoutPermission()
 {
     if (::geteuid() == 0)
         QSKIP("the superuser is refused nothing");
     const QString locked = path("locked");
     QVERIFY(QDir().mkpath(locked));
     QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner));
-    QCOMPARE(m_shell.shellExecute(QStringLiteral("open"), path("my folder/tool"), {}, locked, 1), 5);
+    QCOMPARE(m_shell.shellExecute({QStringLiteral("open"), path("my folder/tool"), {}, locked, 1}), 5);
     QVERIFY(QFile::setPermissions(path("notes.txt"), QFileDevice::WriteOwner));
-    QCOMPARE(m_shell.shellExecute(QStringLiteral("open"), path("notes.txt"), {}, {}, 1), 5);
+    QCOMPARE(m_shell.shellExecute({QStringLiteral("open"), path("notes.txt"), {}, {}, 1}), 5);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(!m_standIns->called(QStringLiteral("xdg-open")));
 }
 
-QTEST_GUILESS_MAIN(TestDesktopShell)
-#include "tst_desktopshell.moc"
+QTEST_GUILESS_MAIN(TestShellProcesses)
+#include "tst_shellprocesses.moc"
