@@ -39,7 +39,6 @@ Form7::Form7(GetPath &getPath, QWidget *parent)
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Get Path"));
     setModal(false);
-    setAttribute(Qt::WA_DeleteOnClose);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(208, 208, 208));
     setPalette(palette);

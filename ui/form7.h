@@ -10,7 +10,10 @@ class QPushButton;
 // The Get Path window: drives, the folder tree and the files of the folder
 // opened last, and two buttons that store the folder's or the file's path as
 // a new item. Modeless; it stays open after a save and closes as soon as
-// another window becomes active. Everything it shows comes from GetPath.
+// another window becomes active. Closing only hides it: the main window shows
+// it again on the next click of its button, when GetPath starts afresh (so a
+// click on the main window that first closes it and then reopens it finds it
+// whole). Everything it shows comes from GetPath.
 class Form7 : public QDialog
 {
     Q_OBJECT

@@ -171,8 +171,14 @@ void TestForm1OpenRun::getPathStoresAFolderAndClosesWhenTheMainWindowIsActive()
     QVERIFY(window->isVisible());
 
     m_form->activateWindow();
-    QTRY_VERIFY(window.isNull());
+    QTRY_VERIFY(!window->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+
+    // The button opens it again, afresh.
+    qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command12")))->click();
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(form7(), window.data());
+    QVERIFY(!saveDir->isEnabled());
 }
 
 QTEST_MAIN(TestForm1OpenRun)

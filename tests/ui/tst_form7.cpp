@@ -153,7 +153,7 @@ void TestForm7::driveThatHasGoneClosesTheWindow()
 {
     drive1()->setFocus();
     QTest::keyClick(drive1(), Qt::Key_Down);
-    QTRY_VERIFY(m_form.isNull());
+    QTRY_VERIFY(!m_form->isVisible());
     QCOMPARE(m_t->desk.messageTexts(), QStringList{"Drive unavailable"});
 }
 
@@ -167,7 +167,7 @@ void TestForm7::escHides()
 void TestForm7::closeButtonCloses()
 {
     QTest::mouseClick(button("Command3"), Qt::LeftButton);
-    QTRY_VERIFY(m_form.isNull());
+    QTRY_VERIFY(!m_form->isVisible());
 }
 
 void TestForm7::anotherWindowActiveCloses()
@@ -176,7 +176,7 @@ void TestForm7::anotherWindowActiveCloses()
     mainWindow.show();
     mainWindow.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
-    QTRY_VERIFY(m_form.isNull());
+    QTRY_VERIFY(!m_form->isVisible());
     QVERIFY(m_t->desk.messages.isEmpty());
 }
 
