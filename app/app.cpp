@@ -16,11 +16,12 @@ App::App(Services s)
       m_intake(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_text),
       m_edits(m_errors, s.desk, m_feedback, m_list, m_text, m_intake),
       m_routing(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_edits),
+      m_math(m_mathEvaluator, s.clipboard, s.desk, m_feedback, m_errors),
       m_openRun(m_list, s.shell, s.files, s.clock, s.clipboard, m_feedback, m_errors),
       m_getPath(m_intake, s.desk, m_errors),
       m_runner(m_commands, m_errors, s.desk)
 {
-    registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, s.shell);
+    registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, m_feedback, s.shell);
     registerEditingCommands(m_commands, m_intake, m_edits, s.desk);
     registerToolCommands(m_commands, m_routing);
     registerOpenRunCommands(m_commands, m_openRun);

@@ -11,6 +11,8 @@
 #include "itemtextrules.h"
 #include "listselection.h"
 #include "liststore.h"
+#include "mathevaluator.h"
+#include "mathsession.h"
 #include "openrun.h"
 #include "resultrouting.h"
 #include "settings.h"
@@ -59,6 +61,11 @@ public:
     Intake &intake() { return m_intake; }
     ItemEdits &itemEdits() { return m_edits; }
     ResultRouting &routing() { return m_routing; }
+    // The math evaluator and what its two windows show; they live as long
+    // as the program, so closing the windows keeps the variable values and
+    // the vocabulary. The windows go before this object does.
+    matheval::MathEvaluator &mathEvaluator() { return m_mathEvaluator; }
+    MathSession &math() { return m_math; }
     OpenRun &openRun() { return m_openRun; }
     GetPath &getPath() { return m_getPath; }
     // The command table; the windows add the rows of the commands that only
@@ -81,6 +88,8 @@ private:
     Intake m_intake;
     ItemEdits m_edits;
     ResultRouting m_routing;
+    matheval::MathEvaluator m_mathEvaluator;
+    MathSession m_math;
     OpenRun m_openRun;
     GetPath m_getPath;
     CommandTable m_commands;

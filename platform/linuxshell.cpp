@@ -2,10 +2,13 @@
 
 #include "argumentsplit.h"
 #include "detachedstart.h"
+#include "editorlauncher.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -62,6 +65,25 @@ int checkFolder(const QString &folder)
 }
 
 } // namespace
+
+LinuxShell::LinuxShell() : m_launchers(std::make_unique<QObject>()) {}
+
+LinuxShell::~LinuxShell() = default;
+
+void LinuxShell::editTextFile(const QString &path, std::function<void(int code)> failed)
+{
+    // A launcher of its own for each file, so it looks for the editors on
+    // the PATH and in the VISUAL and EDITOR of this moment.
+    auto *launcher = new EditorLauncher(QProcessEnvironment::systemEnvironment(), m_launchers.get());
+    launcher->open(
+        path,
+        [launcher, failed = std::move(failed)](int code) {
+            launcher->deleteLater();
+            if (failed)
+                failed(code);
+        },
+        [launcher] { launcher->deleteLater(); });
+}
 
 int LinuxShell::openWithHandler(const QString &target)
 {

@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+#include <memory>
+
+class QObject;
+
 // The shell service on a Linux desktop. Web and mail addresses, documents and
 // folders go to the desktop's default handler (xdg-open); a program (a path,
 // or a name found in the working folder or on PATH) starts detached with its
@@ -17,10 +21,17 @@
 // program's interpreter), 5 refused (no permission; a document or folder
 // asked to run elevated), 31 no handler (no xdg-open or pkexec, an unknown
 // verb, a file that is no program format).
+//
+// A text file to edit goes to an EditorLauncher, which awaits the handler's
+// answer and falls back to other editors; its failure codes are the same.
 class LinuxShell : public Shell
 {
 public:
+    LinuxShell();
+    ~LinuxShell() override;
+
     int shellExecute(const ShellRequest &request) override;
+    void editTextFile(const QString &path, std::function<void(int code)> failed) override;
 
     // The value returned on success.
     static constexpr int started = 42;
@@ -38,4 +49,8 @@ protected:
 
 private:
     int startProgram(const QString &program, const QString &parameters, const QString &directory, bool elevated);
+
+    // The parent of the launchers still at work: each goes when its attempt
+    // has ended, and those left go with the shell, telling nobody.
+    std::unique_ptr<QObject> m_launchers;
 };

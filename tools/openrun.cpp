@@ -21,11 +21,10 @@ QString OpenRun::unlabelledText()
     const int row = m_list.selectedRow();
     if (row < 0)
         return QString();
-    bool tooLong = false;
-    const QString text = ::unlabelledText(m_list.item(m_list.indexOfRow(row)), &tooLong);
-    if (tooLong)
+    const TextRules::Result text = ::unlabelledText(m_list.item(m_list.indexOfRow(row)));
+    if (text.overLimit)
         m_feedback.timed_msg(QStringLiteral("function limit 64k"));
-    return text;
+    return text.text;
 }
 
 void OpenRun::openRun()

@@ -1,15 +1,13 @@
 #include "unlabelled.h"
 
-#include "textrules.h"
-
-QString unlabelledText(const QString &rowText, bool *tooLongToClean)
+TextRules::Result unlabelledText(const QString &rowText)
 {
-    const TextRules::Result cleaned = TextRules::clean_string(trimSpaces(rowText));
-    if (tooLongToClean)
-        *tooLongToClean = cleaned.overLimit;
-    const QString text = trimSpaces(cleaned.text);
+    // Trimmed first, so that the spaces around a row do not count against
+    // the function limit.
+    TextRules::Result result = TextRules::clean_string(trimSpaces(rowText));
+    QString &text = result.text;
     const qsizetype close = text.indexOf(QLatin1Char(']'));
     if (text.startsWith(QLatin1Char('[')) && close >= 0)
-        return trimSpaces(text.mid(close + 1));
-    return text;
+        text = trimSpaces(text.mid(close + 1));
+    return result;
 }

@@ -13,11 +13,14 @@ class Desk;
 class ErrorReport;
 class Feedback;
 class Form7;
+class FontBar;
 class Form9;
 class GetPath;
 class Intake;
 class ListSelection;
 class ListStore;
+class MathForm1;
+class MathSession;
 class Settings;
 class Startup;
 class TicToc;
@@ -30,8 +33,8 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
-class QScrollBar;
 class QTimer;
+class SessionWatch;
 
 // The logic the main window shows and drives.
 struct Form1Logic
@@ -46,6 +49,9 @@ struct Form1Logic
     Startup &startup;
     TicToc &tictoc;
     Intake &intake;
+    // What the Math Evaluator window and its variable window show; it
+    // outlives this window and so the math windows, which observe it.
+    MathSession &math;
     // The window adds the rows of the commands that show one of its pop-ups.
     CommandTable &commands;
     CommandRunner &runner;
@@ -79,6 +85,8 @@ public:
     void setFontSize(int points);
 
     ListBox *list1() const { return m_list1; }
+    // The Math Evaluator window, once Alt+M has opened it.
+    MathForm1 *mathWindow() const;
     // A placed control by its name ("Command3", "Frame2", "notebox"...).
     QWidget *control(const QString &name) const { return m_controls.value(name); }
 
@@ -116,11 +124,12 @@ private:
     void Form_Resize();
     void showSavedSettings();
     void showGetPath();
+    void evaluateSelectedItem();
 
     Form1Logic m_logic;
     ListModel *m_model = nullptr;
     ListBox *m_list1 = nullptr;
-    QScrollBar *m_fontBar = nullptr;
+    FontBar *m_fontBar = nullptr;
     QCheckBox *m_check1 = nullptr;
     QCheckBox *m_check2 = nullptr;
     QComboBox *m_combo1 = nullptr;
@@ -131,9 +140,10 @@ private:
     QList<QPushButton *> m_buttons;
     QPointer<Form7> m_form7;
     QPointer<Form9> m_form9;
+    QPointer<MathForm1> m_mathForm1;
     QTimer *m_ticToc = nullptr;
-    // The desktop session asked the program to save its data: it is ending.
-    bool m_sessionEnding = false;
+    // Tells a close at the session's end from any other.
+    SessionWatch *m_sessionWatch = nullptr;
     int m_layoutWidth = 6630;
     // A place asked for before the window manager's frame was known.
     QRect m_requestedPlace;

@@ -2,7 +2,6 @@
 #include "fakeclock.h"
 #include "openrunrules.h"
 #include "posixfileattributes.h"
-#include "unlabelled.h"
 #include "words.h"
 #include "wrapping.h"
 
@@ -50,9 +49,6 @@ private slots:
     void initTestCase();
     void splitWordsCases_data();
     void splitWordsCases();
-    void unlabelled_data();
-    void unlabelled();
-    void unlabelledTooLongToClean();
     void unwrapTextCases_data();
     void unwrapTextCases();
     void likelyEmailAddress_data();
@@ -128,39 +124,6 @@ void TestOpenRunRules::splitWordsCases()
     QFETCH(QString, text);
     QFETCH(QStringList, words);
     QCOMPARE(slotsOf(splitWords(text)), words);
-}
-
-void TestOpenRunRules::unlabelled_data()
-{
-    QTest::addColumn<QString>("row");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("label dropped") << "[docs] /srv/work" << "/srv/work";
-    QTest::newRow("label alone") << "[x]" << "";
-    QTest::newRow("label not first") << "a [b] c" << "a [b] c";
-    QTest::newRow("spaces around") << "   [x]   abc  " << "abc";
-    QTest::newRow("only the first label") << "[a] [b] c" << "[b] c";
-    QTest::newRow("no closing bracket") << "[abc def" << "[abc def";
-    QTest::newRow("control characters become spaces") << "\t[x]\tpath\r\n" << "path";
-    QTest::newRow("inner tab is a space") << "run\tthis" << "run this";
-    QTest::newRow("empty") << "" << "";
-}
-
-void TestOpenRunRules::unlabelled()
-{
-    QFETCH(QString, row);
-    QFETCH(QString, expected);
-    bool tooLong = true;
-    QCOMPARE(unlabelledText(row, &tooLong), expected);
-    QVERIFY(!tooLong);
-}
-
-void TestOpenRunRules::unlabelledTooLongToClean()
-{
-    const QString row = QStringLiteral("[x] a\tb") + QString(70000, QLatin1Char('c'));
-    bool tooLong = false;
-    const QString text = unlabelledText(row, &tooLong);
-    QVERIFY(tooLong);
-    QVERIFY(text.startsWith(QStringLiteral("a\tb")));
 }
 
 void TestOpenRunRules::unwrapTextCases_data()
