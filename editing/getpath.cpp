@@ -2,8 +2,8 @@
 
 #include "desk.h"
 #include "guarded.h"
-#include "product.h"
 #include "intake.h"
+#include "product.h"
 
 #include <QDir>
 

@@ -33,13 +33,13 @@ void OpenRun::openRun()
         const QString item = unlabelledText();
         m_errors.setErrorContext(QStringLiteral("likely_email_address"));
         const ShellRequest request = planOpenRun(item, m_runElevated, m_files, m_clock);
-        // Cleared whatever the item was: a flag left set by a mail address
-        // would make a later click of the button start a program elevated.
-        m_runElevated = false;
         const int result = m_shell.shellExecute(request);
         if (!Shell::succeeded(result))
             m_feedback.timed_msg(unableToOpenMessage(result));
     });
+    // Cleared whatever the item was, a mail address too: a flag left set
+    // would make a later click of the button start a program elevated. So it
+    // is never set when a key reaches the list.
     m_runElevated = false;
 }
 

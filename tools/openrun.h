@@ -35,8 +35,8 @@ public:
     // the title follows it.
     void copyUnlabelled();
 
+    // Set only while Ctrl+F4's open/run runs.
     bool runElevated() const { return m_runElevated; }
-    void clearRunElevated() { m_runElevated = false; }
 
 private:
     ListStore &m_list;
