@@ -3,10 +3,13 @@
 #include "editingcommands.h"
 #include "listcommands.h"
 #include "openruncommands.h"
+#include "printlist.h"
+#include "qtprinter.h"
 #include "toolcommands.h"
 
 App::App(Services s)
-    : m_errors(s.desk),
+    : m_shell(s.shell),
+      m_errors(s.desk),
       m_feedback(s.clipboard, s.desk, m_errors, m_window),
       m_list(m_folders, m_lists, s.files, s.clipboard, s.desk, m_errors, m_feedback),
       m_settings(m_folders, s.files, s.desk, m_errors, m_feedback, m_list, m_lists, m_window),
@@ -19,7 +22,11 @@ App::App(Services s)
       m_math(m_mathEvaluator, s.clipboard, s.desk, m_feedback, m_errors),
       m_openRun(m_list, s.shell, s.files, s.clock, s.clipboard, m_feedback, m_errors),
       m_getPath(m_intake, s.desk, m_errors),
-      m_runner(m_commands, m_errors, s.desk)
+      m_runner(m_commands, m_errors, s.desk),
+      m_ownPrinter(s.printer ? nullptr : std::make_unique<QtPrinter>([this] {
+          return PrintList::printoutPath(m_list.listPath());
+      })),
+      m_printer(s.printer ? s.printer : m_ownPrinter.get())
 {
     registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, m_feedback, s.shell);
     registerEditingCommands(m_commands, m_intake, m_edits, s.desk);

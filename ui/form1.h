@@ -1,6 +1,7 @@
 #pragma once
 
 #include "command.h"
+#include "form5.h"
 
 #include <QHash>
 #include <QPointer>
@@ -13,6 +14,7 @@ class Desk;
 class ErrorReport;
 class Feedback;
 class Form7;
+class Folders;
 class FontBar;
 class Form9;
 class GetPath;
@@ -21,7 +23,9 @@ class ListSelection;
 class ListStore;
 class MathForm1;
 class MathSession;
+class Printer;
 class Settings;
+class Shell;
 class Startup;
 class TicToc;
 class WindowState;
@@ -57,6 +61,11 @@ struct Form1Logic
     CommandRunner &runner;
     // The Get Path window's state and rules.
     GetPath &getPath;
+    // What the pop-ups use besides: the About window shows the program folder
+    // and opens its link through the shell; Print List prints on the printer.
+    const Folders &folders;
+    Shell &shell;
+    Printer &printer;
 };
 
 // The main window: the list on the left, the column of commands on the right.
@@ -125,6 +134,8 @@ private:
     void showSavedSettings();
     void showGetPath();
     void evaluateSelectedItem();
+    void showPrintList();
+    HelpAboutLogic helpAboutLogic() const;
 
     Form1Logic m_logic;
     ListModel *m_model = nullptr;

@@ -21,8 +21,7 @@ const QSet<Command> notBuiltYet = {
     Command::FindAgainFromList, Command::Compare, Command::Gather, Command::GatherAll, Command::SplitPaste,
     Command::Word2Plus, Command::Word3Plus, Command::SelectWord, Command::SelectWordsFrom, Command::MoveUp,
     Command::MoveDown, Command::MergePrior, Command::MergeNext, Command::NameList, Command::Sort,
-    Command::PrintList, Command::HistoryKeyDown, Command::HistorySwitch, Command::ShowHelp, Command::ShowAbout,
-    Command::SelectList, Command::Escape,
+    Command::HistoryKeyDown, Command::HistorySwitch, Command::SelectList, Command::Escape,
 };
 
 // Every command that a key of the list can send, over the keys and the
