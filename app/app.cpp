@@ -2,6 +2,7 @@
 
 #include "editingcommands.h"
 #include "listcommands.h"
+#include "openruncommands.h"
 #include "printlist.h"
 #include "qtprinter.h"
 #include "toolcommands.h"
@@ -24,6 +25,8 @@ App::App(Services s)
       m_words(s.clipboard, m_feedback, m_list),
       m_sort(s.desk, m_list),
       m_math(m_mathEvaluator, s.clipboard, s.desk, m_feedback, m_errors),
+      m_openRun(m_list, s.shell, s.files, s.clock, s.clipboard, m_feedback, m_errors),
+      m_getPath(m_intake, s.desk, m_errors),
       m_runner(m_commands, m_errors, s.desk),
       m_ownPrinter(s.printer ? nullptr : std::make_unique<QtPrinter>([this] {
           return PrintList::printoutPath(m_list.listPath());
@@ -33,4 +36,5 @@ App::App(Services s)
     registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, m_feedback, s.shell, m_pending);
     registerEditingCommands(m_commands, m_intake, m_edits, s.desk);
     registerToolCommands(m_commands, {m_routing, m_textTools, m_gatherSplit, m_words, m_sort, m_pending, m_picker});
+    registerOpenRunCommands(m_commands, m_openRun);
 }

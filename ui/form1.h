@@ -14,9 +14,11 @@ class Desk;
 class ErrorReport;
 class Feedback;
 class Form4;
+class Form7;
 class Folders;
 class FontBar;
 class Form9;
+class GetPath;
 class OptionPicker;
 class PendingOp;
 class Intake;
@@ -63,6 +65,8 @@ struct Form1Logic
     // The window adds the rows of the commands that show one of its pop-ups.
     CommandTable &commands;
     CommandRunner &runner;
+    // The Get Path window's state and rules.
+    GetPath &getPath;
     // What the pop-ups use besides: the About window shows the program folder
     // and opens its link through the shell; Print List prints on the printer.
     const Folders &folders;
@@ -135,6 +139,7 @@ private:
     void Form_Resize();
     void showSavedSettings();
     void showPicker();
+    void showGetPath();
     void evaluateSelectedItem();
     void showPrintList();
     HelpAboutLogic helpAboutLogic() const;
@@ -151,6 +156,7 @@ private:
     QLabel *m_notebox = nullptr;
     QHash<QString, QWidget *> m_controls;
     QList<QPushButton *> m_buttons;
+    QPointer<Form7> m_form7;
     QPointer<Form9> m_form9;
     QPointer<Form4> m_form4;
     QPointer<MathForm1> m_mathForm1;
