@@ -70,15 +70,16 @@ void replace(const QString &path, const QByteArray &bytes, const StepHook &hook)
     int fd = -1;
     try {
         step(Step::Create);
+        // A new file gets the old one's permission bits; a first one those a new file gets here.
         struct stat old {};
-        const mode_t mode = ::stat(targetNative.constData(), &old) == 0 ? (old.st_mode & 07777) : 0666;
-        fd = ::open(stagedNative.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool hadFile = ::stat(targetNative.constData(), &old) == 0;
+        fd = ::open(stagedNative.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, hadFile ? 0600 : 0666);
         if (fd < 0)
             throw AppError::fromErrno(errno, true);
         step(Step::Write);
         writeAll(fd, bytes);
         step(Step::Flush);
-        if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
+        if ((hadFile && ::fchmod(fd, old.st_mode & 07777) != 0) || ::fsync(fd) != 0)
             throw AppError::fromErrno(errno, false);
         const int closed = ::close(fd);
         fd = -1;

@@ -34,6 +34,7 @@ private slots:
     void sortKeepsTheSelectedItem();
     void linesPastTheThousandthStay();
     void emptyList();
+    void theFileKeepsItsPermissions();
     void failureAtEachWriteStep_data();
     void failureAtEachWriteStep();
 };
@@ -114,6 +115,20 @@ void TestSortCommand::emptyList()
     t.app.runner().run({Command::Sort});
     QCOMPARE(readBytes(t.app.list().listPath()), QByteArray(""));
     QVERIFY(t.desk.messages.size() == 1);
+}
+
+void TestSortCommand::theFileKeepsItsPermissions()
+{
+    TestApp t;
+    start(t, unsorted, false, 0);
+    const QString path = t.app.list().listPath();
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, mode));
+    t.app.runner().run({Command::Sort});
+    QCOMPARE(readBytes(path), sorted);
+    // Owner, group and others; the "user" bits repeat the owner's for the one running.
+    QCOMPARE(QFile::permissions(path) & QFile::Permissions(0x7077), mode);
+    QVERIFY(!QFile::exists(ReplacedFile::stagedPath(path)));
 }
 
 void TestSortCommand::failureAtEachWriteStep_data()
