@@ -11,10 +11,14 @@ all: build
 deps:
 	@bash scripts/install-deps
 
-$(BUILD)/CMakeCache.txt: | deps
+# The stamps mark a configure that succeeded; a failed one leaves none, so the
+# next run configures again. Once configured, the build reruns CMake by itself
+# when a CMakeLists.txt changes.
+$(BUILD)/.configured: | deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	touch $@
 
-build: deps $(BUILD)/CMakeCache.txt
+build: deps $(BUILD)/.configured
 	cmake --build $(BUILD) -j $(JOBS)
 
 install: build
@@ -26,8 +30,11 @@ run: install
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+build-bench/.configured: | deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLEANBOX_BENCH=ON
+	touch $@
+
+bench: deps build-bench/.configured
 	cmake --build build-bench -j $(JOBS)
 	bash bench/run.sh build-bench
 

@@ -1,6 +1,9 @@
 #include "app.h"
 #include "clock.h"
 #include "form1.h"
+#include "form1logic.h"
+#include "listbox.h"
+#include "linuxshell.h"
 #include "posixfileattributes.h"
 #include "qtclipboard.h"
 #include "qtdesk.h"
@@ -19,13 +22,15 @@ int main(int argc, char **argv)
     PosixFileAttributes files;
     SystemClock clock;
     QtDesk desk;
-    App app(Services{clipboard, files, clock, desk});
+    LinuxShell shell;
+    App app(Services{clipboard, files, clock, desk, shell});
 
-    Form1 form1(app);
+    Form1 form1(form1Logic(app, desk));
     desk.setMainWindow(&form1);
+    desk.setList(form1.list1());
     desk.setClipboard(&clipboard);
 
     app.startup().Main(QCoreApplication::arguments().mid(1));
-    form1.Return_Focus_To_List();
+    desk.Return_Focus_To_List();
     return qapp.exec();
 }

@@ -13,7 +13,7 @@ void BM_FindLarge(benchmark::State &state)
 {
     TestApp t;
     openList(t, largeListFile());
-    t.app.list().listProcess(qint16(0), Load);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
     const QString search = QStringLiteral("No Such Text");
     for (auto _ : state) {
         const qint16 found = FindRules::scanFile(t.app.list().listPath(), search, t.app.list().currentItem(),

@@ -1,12 +1,14 @@
 #include "liststore.h"
 
-#include "app.h"
 #include "apperror.h"
 #include "clipboard.h"
 #include "desk.h"
 #include "feedback.h"
+#include "folders.h"
 #include "guarded.h"
 #include "listfile.h"
+#include "listselection.h"
+#include "product.h"
 #include "textfile.h"
 #include "textrules.h"
 
@@ -15,8 +17,16 @@ const QString emptyText;
 const QByteArray sampleItem("   <> sample <>");
 } // namespace
 
-ListStore::ListStore(App &app)
-    : m_app(app), m_listNames(listCount + 1), m_writeOrder(tableSlots, qint16(-1))
+ListStore::ListStore(const Folders &folders, ListSelection &lists, FileAttributes &files, Clipboard &clipboard,
+                     Desk &desk, ErrorReport &errors, Feedback &feedback)
+    : m_folders(folders),
+      m_lists(lists),
+      m_files(files),
+      m_clipboard(clipboard),
+      m_desk(desk),
+      m_errors(errors),
+      m_feedback(feedback),
+      m_writeOrder(tableSlots, qint16(-1))
 {
 }
 
@@ -40,7 +50,7 @@ void ListStore::recordSelection(int row)
     if (row < 0 || row >= count())
         return;
     m_currentItem = qint16(indexOfRow(row));
-    m_app.feedback().setItemNumberLabel(QStringLiteral(" %1").arg(m_currentItem + 1));
+    m_feedback.setItemNumberLabel(QStringLiteral(" %1").arg(m_currentItem + 1));
     if (row != m_selectedRow) {
         m_selectedRow = row;
         emit selectionChanged(row);
@@ -61,43 +71,43 @@ void ListStore::setInvertOrder(bool invert)
     emit invertOrderChanged(invert);
 }
 
-void ListStore::setListName(int k, const QString &name)
+void ListStore::listProcess(qint16 index, ListOp op)
 {
-    if (k >= 0 && k < m_listNames.size())
-        m_listNames[k] = name;
-}
-
-void ListStore::setSelectorPosition(int position)
-{
-    if (position == m_selectorPosition)
-        return;
-    m_selectorPosition = position;
-    emit selectorPositionChanged(position);
-}
-
-void ListStore::listProcess(qint16 &index, ListOp op)
-{
-    m_app.setErrorContext(QStringLiteral("listProcess"));
-    const qint16 requested = index;
-    guarded(m_app, true, [&] {
+    m_errors.setErrorContext(QStringLiteral("listProcess"));
+    guarded(m_errors, true, [&] {
         switch (op) {
-        case CompareClipboard:
-            compareClipboard();
-            break;
-        case CopyToClipboard:
+        case ListOp::CopyToClipboard:
             copyToClipboard();
             break;
-        case FetchItem:
-            fetchItem(requested);
-            break;
-        case WriteList:
+        case ListOp::WriteList:
             writeList();
             break;
         default:
-            load(requested, op == LoadAndCopy);
+            // Load, LoadAndCopy, and any value outside the named operations.
+            load(index, op == ListOp::LoadAndCopy);
             break;
         }
     });
+}
+
+ClipboardComparison ListStore::compareClipboard()
+{
+    m_errors.setErrorContext(QStringLiteral("listProcess"));
+    ClipboardComparison result;
+    guarded(m_errors, true, [&] { result = comparison(); });
+    return result;
+}
+
+QString ListStore::fetchItem(qint16 index)
+{
+    m_errors.setErrorContext(QStringLiteral("listProcess"));
+    QString text;
+    guarded(m_errors, true, [&] {
+        if (index < 0 || index >= tableSlots)
+            throw AppError::subscriptOutOfRange();
+        text = item(index);
+    });
+    return text;
 }
 
 void ListStore::load(qint16 requested, bool copy)
@@ -105,7 +115,7 @@ void ListStore::load(qint16 requested, bool copy)
     if (requested < -1)
         throw AppError::subscriptOutOfRange();
 
-    const FileTime fileTime = m_app.files().modificationTime(m_listPath);
+    const FileTime fileTime = m_files.modificationTime(m_listPath);
     const QByteArray bytes = TextFile::read(m_listPath);
 
     bool blankSeen = false;
@@ -129,7 +139,7 @@ void ListStore::load(qint16 requested, bool copy)
     m_latin1.swap(latin1s);
     m_selectedRow = -1;
     m_listFileTime = fileTime;
-    m_app.feedback().setItemNumberLabel(QString());
+    m_feedback.setItemNumberLabel(QString());
     emit itemsReset();
 
     const int n = count();
@@ -144,53 +154,45 @@ void ListStore::load(qint16 requested, bool copy)
         else
             m_currentItem = requested;
         if (copy) {
-            m_app.clipboard().clear();
-            m_app.clipboard().setText(m_items.at(m_currentItem));
+            m_clipboard.clear();
+            m_clipboard.setText(m_items.at(m_currentItem));
         }
         selectByProgram(rowOfIndex(m_currentItem));
     }
 
-    m_app.feedback().setTitle();
+    m_feedback.setTitle();
 
     if (blankSeen && n > 0)
         file_cleanse();
 }
 
-void ListStore::compareClipboard()
+ClipboardComparison ListStore::comparison() const
 {
-    m_itemPresent = false;
-    m_clipboardMatches = false;
-    m_selectedText.clear();
+    ClipboardComparison result;
     if (m_selectedRow < 0)
-        return;
-    m_selectedText = item(m_currentItem);
-    if (m_selectedText.isEmpty())
-        return;
-    m_itemPresent = true;
-    QString clip = m_app.clipboard().text();
-    m_app.text().filterCRLF(clip, true);
-    m_clipboardMatches = clip == m_selectedText;
+        return result;
+    result.selectedText = item(m_currentItem);
+    if (result.selectedText.isEmpty())
+        return result;
+    result.itemPresent = true;
+    // Line breaks on the clipboard compare as the spaces an item holds instead.
+    m_errors.setErrorContext(QStringLiteral("filterCRLF"));
+    result.clipboardMatches = TextRules::filterCRLF(m_clipboard.text()).text == result.selectedText;
+    return result;
 }
 
 void ListStore::copyToClipboard()
 {
     if (m_selectedRow < 0)
         return;
-    m_app.clipboard().clear();
-    m_app.clipboard().setText(item(m_currentItem));
-    m_app.feedback().setTitle();
-}
-
-void ListStore::fetchItem(qint16 index)
-{
-    if (index < 0 || index >= tableSlots)
-        throw AppError::subscriptOutOfRange();
-    m_fetchedText = item(index);
+    m_clipboard.clear();
+    m_clipboard.setText(item(m_currentItem));
+    m_feedback.setTitle();
 }
 
 void ListStore::writeList()
 {
-    m_app.setErrorContext(QStringLiteral("Sort-Write"));
+    m_errors.setErrorContext(QStringLiteral("Sort-Write"));
 
     // Lines beyond those the table was loaded from stay in the file, after the
     // written items: the user cannot see them, so they must not be lost.
@@ -219,32 +221,32 @@ void ListStore::writeList()
     lines.append(rest);
 
     TextFile::write(m_listPath, ListFile::joinLines(lines));
-    m_app.desk().processEvents();
+    m_desk.processEvents();
     m_currentItem = newCurrent;
 }
 
 void ListStore::openListFiles()
 {
-    int n = m_selectorPosition + 1;
-    if (n < 1 || n > listCount) {
+    int n = m_lists.selectorPosition() + 1;
+    if (n < 1 || n > ListSelection::listCount) {
         n = 1;
-        m_listNumber = 0;
+        m_lists.setListNumber(0);
     }
     const QString number = QString::number(n);
-    const QString shortName = App::productName() + number + QStringLiteral(".txt");
-    if (m_app.feedback().status() != m_app.appDir())
-        m_app.feedback().setStatus(shortName);
-    m_listPath = m_app.appDir() + shortName;
-    m_backupPath = m_app.tempDir() + App::productName() + number + QStringLiteral(".bak");
-    m_tempPath = m_app.tempDir() + App::productName() + number + QStringLiteral(".tmp");
-    m_helpPath = m_app.appDir() + QStringLiteral("Help.txt");
+    const QString shortName = Product::productName() + number + QStringLiteral(".txt");
+    if (m_feedback.status() != m_folders.appDir())
+        m_feedback.setStatus(shortName);
+    m_listPath = m_folders.appDir() + shortName;
+    m_backupPath = m_folders.tempDir() + Product::productName() + number + QStringLiteral(".bak");
+    m_tempPath = m_folders.tempDir() + Product::productName() + number + QStringLiteral(".tmp");
+    m_helpPath = m_folders.appDir() + QStringLiteral("Help.txt");
 
-    guarded(m_app, true, [&] {
-        if (!m_app.files().exists(m_listPath)) {
+    guarded(m_errors, true, [&] {
+        if (!m_files.exists(m_listPath)) {
             createSample();
             return;
         }
-        m_listFileTime = m_app.files().modificationTime(m_listPath);
+        m_listFileTime = m_files.modificationTime(m_listPath);
         makeBackup();
     });
 }
@@ -253,51 +255,35 @@ void ListStore::makeBackup()
 {
     const QByteArray bytes = TextFile::read(m_listPath);
     TextFile::write(m_backupPath, ListFile::joinLines(ListFile::splitLines(bytes)));
-    m_app.desk().processEvents();
+    m_desk.processEvents();
 }
 
 void ListStore::createSample()
 {
     TextFile::write(m_listPath, sampleItem);
-    m_app.desk().processEvents();
-    m_listFileTime = m_app.files().modificationTime(m_listPath);
+    m_desk.processEvents();
+    m_listFileTime = m_files.modificationTime(m_listPath);
 }
 
 void ListStore::file_cleanse()
 {
-    m_app.setErrorContext(QStringLiteral("file_cleanse"));
-    m_app.feedback().setStatus(QStringLiteral("cleansed"));
-    m_app.setAppReady(false);
+    m_errors.setErrorContext(QStringLiteral("file_cleanse"));
+    m_feedback.setStatus(QStringLiteral("cleansed"));
+    m_errors.setAppReady(false);
 
-    const bool done = guarded(m_app, false, [&] {
+    const bool done = guarded(m_errors, false, [&] {
         TextFile::write(m_tempPath, ListFile::withoutBlankLines(TextFile::read(m_listPath)));
-        m_app.desk().processEvents();
+        m_desk.processEvents();
 
         // If this step fails the cleansed text is still in the temp copy.
-        m_app.setErrorContext(QStringLiteral("FileCleanse(copyback)"));
+        m_errors.setErrorContext(QStringLiteral("FileCleanse(copyback)"));
         TextFile::write(m_listPath, TextFile::read(m_tempPath));
-        m_app.desk().processEvents();
+        m_desk.processEvents();
     });
     if (!done)
         return;
 
-    m_app.setAppReady(true);
-    guarded(m_app, false, [&] { m_listFileTime = m_app.files().modificationTime(m_listPath); });
+    m_errors.setAppReady(true);
+    guarded(m_errors, false, [&] { m_listFileTime = m_files.modificationTime(m_listPath); });
 }
 
-QString ListStore::listDisplayName(qint16 k) const
-{
-    const QString name = m_listNames.value(k);
-    if (!name.isEmpty())
-        return name;
-    return QStringLiteral("List %1").arg(k + 1);
-}
-
-void ListStore::fillListSelector()
-{
-    m_selectorNames.clear();
-    for (qint16 k = 0; k < listCount; ++k)
-        m_selectorNames.append(listDisplayName(k));
-    m_selectorPosition = -1;
-    emit selectorFilled(m_selectorNames);
-}

@@ -1,23 +1,21 @@
 #include "intake.h"
 
-#include "app.h"
 #include "apperror.h"
 #include "clipboard.h"
 #include "desk.h"
 #include "feedback.h"
 #include "guarded.h"
+#include "itemtextrules.h"
 #include "listfile.h"
 #include "liststore.h"
+#include "product.h"
 #include "textfile.h"
-#include "textrules.h"
 
 #include <QMimeData>
 
 #include <optional>
 
 namespace {
-
-constexpr int clipboardBusyNumber = 521;
 
 // The parts of a typed text: CR LF, CR and LF each end one; the last of the
 // 1000 parts keeps the rest of the text.
@@ -52,23 +50,27 @@ bool offersPlainText(const QMimeData &data)
 
 } // namespace
 
-Intake::Intake(App &app) : m_app(app) {}
+Intake::Intake(ErrorReport &errors, Desk &desk, Clipboard &clipboard, Feedback &feedback, ListStore &list,
+               ItemTextRules &text)
+    : m_errors(errors), m_desk(desk), m_clipboard(clipboard), m_feedback(feedback), m_list(list), m_text(text)
+{
+}
 
 bool Intake::newItem(QString text)
 {
-    m_app.setErrorContext(QStringLiteral("newItem"));
-    ListStore &list = m_app.list();
+    m_errors.setErrorContext(QStringLiteral("newItem"));
+    ListStore &list = m_list;
     if (list.count() >= ListStore::maxItems) {
-        m_app.feedback().timed_msg(QStringLiteral("List limited to %1 items").arg(ListStore::maxItems));
+        m_feedback.timed_msg(QStringLiteral("List limited to %1 items").arg(ListStore::maxItems));
         return false;
     }
     // An empty item would leave a blank line or a trailing line end in the file.
     if (text.isEmpty())
         return false;
     bool written = false;
-    guarded(m_app, false, [&] {
-        m_app.text().filterCRLF(text, false);
-        m_app.setErrorContext(QStringLiteral("newItem"));
+    guarded(m_errors, false, [&] {
+        m_text.filterCRLF(text, false);
+        m_errors.setErrorContext(QStringLiteral("newItem"));
         written = appendItem(text);
     });
     return written;
@@ -76,38 +78,38 @@ bool Intake::newItem(QString text)
 
 bool Intake::appendItem(const QString &text)
 {
-    ListStore &list = m_app.list();
+    ListStore &list = m_list;
     QByteArray bytes;
     if (list.count() > 0)
         bytes = ListFile::lineBreak.toByteArray();
     bytes += ListFile::encodeItem(text);
 
-    m_app.setAppReady(false);
+    m_errors.setAppReady(false);
     TextFile::append(list.listPath(), bytes);
-    m_app.desk().processEvents();
-    m_app.setAppReady(true);
+    m_desk.processEvents();
+    m_errors.setAppReady(true);
 
     qint16 newest = -1;
     list.setCurrentItem(newest);
-    list.listProcess(newest, Load);
+    list.listProcess(newest, ListOp::Load);
     return true;
 }
 
 void Intake::newItems(const QString &text)
 {
-    m_app.setErrorContext(QStringLiteral("newItems"));
-    ListStore &list = m_app.list();
+    m_errors.setErrorContext(QStringLiteral("newItems"));
+    ListStore &list = m_list;
     const int formerCount = list.count();
     if (formerCount >= ListStore::maxItems) {
-        m_app.feedback().timed_msg(QStringLiteral("List is full"));
+        m_feedback.timed_msg(QStringLiteral("List is full"));
         return;
     }
 
     int added = 0;
-    const bool done = guarded(m_app, false, [&] {
+    const bool done = guarded(m_errors, false, [&] {
         QByteArray bytes;
         for (QString part : typedParts(text)) {
-            m_app.text().filterCRLF(part, false);
+            m_text.filterCRLF(part, false);
             if (part.isEmpty())
                 continue;
             if (added > 0 || formerCount > 0)
@@ -115,58 +117,58 @@ void Intake::newItems(const QString &text)
             bytes += ListFile::encodeItem(part);
             ++added;
         }
-        m_app.setErrorContext(QStringLiteral("newItems"));
-        m_app.setAppReady(false);
+        m_errors.setErrorContext(QStringLiteral("newItems"));
+        m_errors.setAppReady(false);
         if (!bytes.isEmpty())
             TextFile::append(list.listPath(), bytes);
-        m_app.desk().processEvents();
-        m_app.setAppReady(true);
+        m_desk.processEvents();
+        m_errors.setAppReady(true);
     });
     if (!done)
         return;
 
-    list.listProcess(qint16(formerCount), Load);
+    list.listProcess(qint16(formerCount), ListOp::Load);
     if (formerCount + added > ListStore::maxItems)
-        m_app.feedback().timed_msg(QStringLiteral("List limit exceeded"));
+        m_feedback.timed_msg(QStringLiteral("List limit exceeded"));
     else if (added > 1)
-        m_app.feedback().timed_msg(QStringLiteral("%1 items added").arg(added));
+        m_feedback.timed_msg(QStringLiteral("%1 items added").arg(added));
 }
 
 bool Intake::clipboard_loaded()
 {
-    m_app.setErrorContext(QStringLiteral("clipboard_loaded"));
+    m_errors.setErrorContext(QStringLiteral("clipboard_loaded"));
     bool loaded = false;
-    guarded(m_app, false, [&] { loaded = !m_app.clipboard().text().isEmpty(); });
+    guarded(m_errors, false, [&] { loaded = !m_clipboard.text().isEmpty(); });
     if (!loaded)
-        m_app.feedback().timed_msg(QStringLiteral("No text on clipboard"));
+        m_feedback.timed_msg(QStringLiteral("No text on clipboard"));
     return loaded;
 }
 
 void Intake::Paste()
 {
-    m_app.setErrorContext(QStringLiteral("Command3_Click"));
+    m_errors.setErrorContext(QStringLiteral("Command3_Click"));
     std::optional<QString> text;
     int retries = 0;
-    const bool read = guarded(m_app, false, [&] {
+    const bool read = guarded(m_errors, false, [&] {
         while (!text) {
             try {
-                text = m_app.clipboard().text();
+                text = m_clipboard.text();
             } catch (const AppError &error) {
-                if (error.number() != clipboardBusyNumber)
+                if (error.number() != AppError::clipboardBusyNumber)
                     throw;
                 if (retries == clipboardRetries)
                     return;
                 ++retries;
                 // Another program holds the clipboard; give it a moment.
-                m_app.desk().processEvents();
+                m_desk.processEvents();
             }
         }
     });
     if (!read)
         return;
     if (!text) {
-        m_app.desk().messageBox(QStringLiteral("Clipboard access error"), MessageButtons::Ok,
-                                App::programTitle(), false);
+        m_desk.messageBox(QStringLiteral("Clipboard access error"), MessageButtons::Ok,
+                                Product::programTitle(), false);
         return;
     }
     if (text->isEmpty())
@@ -176,7 +178,7 @@ void Intake::Paste()
 
 void Intake::typedItem()
 {
-    const QString text = m_app.desk().getNewItemText(QStringLiteral("  New Item"),
+    const QString text = m_desk.getNewItemText(QStringLiteral("  New Item"),
                                                      QStringLiteral("Enter the text of the new item"),
                                                      m_multiItemMode);
     if (text.isEmpty())
@@ -189,7 +191,7 @@ void Intake::typedItem()
 
 void Intake::drop(const QMimeData *data, DropSite site)
 {
-    m_app.setErrorContext(site == DropSite::Form ? QStringLiteral("Form_OLEDragDrop")
+    m_errors.setErrorContext(site == DropSite::Form ? QStringLiteral("Form_OLEDragDrop")
                                                  : QStringLiteral("List1_OLEDragDrop"));
     if (!data || !offersPlainText(*data))
         return;

@@ -2,7 +2,12 @@
 
 #include <QString>
 
-class App;
+class Clipboard;
+class Desk;
+class ErrorReport;
+class Feedback;
+class ItemTextRules;
+class ListStore;
 class QMimeData;
 
 // Where a drop landed; it names the procedure in error reports.
@@ -12,14 +17,15 @@ enum class DropSite { Form, List1 };
 // drops, and the one append operation `newItem` that all of them end in.
 // Intake only ever appends to the list file and never changes the clipboard.
 //
-// The window owns one Intake per App and calls it from its event handlers,
-// after giving the focus back to the list where the command does that.
+// The application object owns one Intake; its commands run through the
+// command table (registerEditingCommands).
 class Intake
 {
 public:
     static constexpr int clipboardRetries = 5;
 
-    explicit Intake(App &app);
+    Intake(ErrorReport &errors, Desk &desk, Clipboard &clipboard, Feedback &feedback, ListStore &list,
+           ItemTextRules &text);
 
     // Appends `text` as one item at the end of the list file (its line breaks
     // become spaces, a text over 1048576 characters is cut with a message),
@@ -64,6 +70,11 @@ public:
 private:
     bool appendItem(const QString &text);
 
-    App &m_app;
+    ErrorReport &m_errors;
+    Desk &m_desk;
+    Clipboard &m_clipboard;
+    Feedback &m_feedback;
+    ListStore &m_list;
+    ItemTextRules &m_text;
     bool m_multiItemMode = false;
 };

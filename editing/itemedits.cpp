@@ -1,14 +1,15 @@
 #include "itemedits.h"
 
-#include "app.h"
 #include "apperror.h"
 #include "desk.h"
+#include "errorreport.h"
 #include "feedback.h"
 #include "intake.h"
+#include "itemtextrules.h"
 #include "listfile.h"
 #include "liststore.h"
+#include "product.h"
 #include "textfile.h"
-#include "textrules.h"
 
 #include <new>
 
@@ -72,7 +73,11 @@ private:
 
 } // namespace
 
-ItemEdits::ItemEdits(App &app, Intake &intake) : m_app(app), m_intake(intake) {}
+ItemEdits::ItemEdits(ErrorReport &errors, Desk &desk, Feedback &feedback, ListStore &list, ItemTextRules &text,
+                     Intake &intake)
+    : m_errors(errors), m_desk(desk), m_feedback(feedback), m_list(list), m_text(text), m_intake(intake)
+{
+}
 
 QString ItemEdits::opName(Op op)
 {
@@ -91,7 +96,7 @@ void ItemEdits::showNumbered(const QString &text, qint16 index)
 {
     const int number = index + 1;
     const QString shown = number < 0 ? QString::number(number) : QStringLiteral(" %1").arg(number);
-    m_app.desk().messageBox(text + QLatin1Char('\n') + shown, MessageButtons::Ok, App::programTitle(), false);
+    m_desk.messageBox(text + QLatin1Char('\n') + shown, MessageButtons::Ok, Product::programTitle(), false);
 }
 
 bool ItemEdits::checkIndex(Op op, qint16 index, int lastValid)
@@ -104,10 +109,10 @@ bool ItemEdits::checkIndex(Op op, qint16 index, int lastValid)
 
 bool ItemEdits::Erase(qint16 index)
 {
-    m_app.setErrorContext(QStringLiteral("Erase"));
-    const int rows = m_app.list().count();
+    m_errors.setErrorContext(QStringLiteral("Erase"));
+    const int rows = m_list.count();
     if (rows == 0) {
-        m_app.desk().messageBox(QStringLiteral("Nothing to erase"), MessageButtons::Ok, App::programTitle(), false);
+        m_desk.messageBox(QStringLiteral("Nothing to erase"), MessageButtons::Ok, Product::programTitle(), false);
         return false;
     }
     if (!checkIndex(Op::Erase, index, rows - 1))
@@ -117,10 +122,10 @@ bool ItemEdits::Erase(qint16 index)
 
 bool ItemEdits::Update(qint16 index, QString text, bool append)
 {
-    m_app.setErrorContext(QStringLiteral("Update"));
-    const int rows = m_app.list().count();
+    m_errors.setErrorContext(QStringLiteral("Update"));
+    const int rows = m_list.count();
     if (rows == 0) {
-        m_app.desk().messageBox(QStringLiteral("Nothing to update"), MessageButtons::Ok, App::programTitle(), false);
+        m_desk.messageBox(QStringLiteral("Nothing to update"), MessageButtons::Ok, Product::programTitle(), false);
         return false;
     }
     if (text.isEmpty() && append)
@@ -128,9 +133,9 @@ bool ItemEdits::Update(qint16 index, QString text, bool append)
     if (!checkIndex(Op::Update, index, rows - 1))
         return false;
     try {
-        m_app.text().filterCRLF(text, false);
+        m_text.filterCRLF(text, false);
     } catch (const std::bad_alloc &) {
-        reportRewriteFailure(AppError(7, QStringLiteral("Out of memory")),
+        reportRewriteFailure(AppError::outOfMemory(),
                              QStringLiteral("The list file is unchanged."));
         return false;
     }
@@ -139,10 +144,10 @@ bool ItemEdits::Update(qint16 index, QString text, bool append)
 
 bool ItemEdits::Swap(qint16 index)
 {
-    m_app.setErrorContext(QStringLiteral("Swap"));
-    const int rows = m_app.list().count();
+    m_errors.setErrorContext(QStringLiteral("Swap"));
+    const int rows = m_list.count();
     if (rows == 0) {
-        m_app.desk().messageBox(QStringLiteral("Nothing to swap"), MessageButtons::Ok, App::programTitle(), false);
+        m_desk.messageBox(QStringLiteral("Nothing to swap"), MessageButtons::Ok, Product::programTitle(), false);
         return false;
     }
     if (!checkIndex(Op::Swap, index, rows - 2))
@@ -153,9 +158,9 @@ bool ItemEdits::Swap(qint16 index)
 bool ItemEdits::rewrite(Op op, qint16 index, const Change &change)
 {
     const QString name = opName(op);
-    m_app.setErrorContext(name);
-    m_app.setAppReady(false);
-    ListStore &list = m_app.list();
+    m_errors.setErrorContext(name);
+    m_errors.setAppReady(false);
+    ListStore &list = m_list;
 
     // First phase: the new content, written to the temp copy. A failure here
     // leaves the list file as it was.
@@ -192,7 +197,7 @@ bool ItemEdits::rewrite(Op op, qint16 index, const Change &change)
                     // The separator counts towards the length limit.
                     QString joined = out.written() > 0 ? QStringLiteral("\r\n") : QString();
                     joined += oldText + QStringLiteral("   ") + change.text;
-                    joined = m_app.text().limitTextLength(joined, false);
+                    joined = m_text.limitTextLength(joined, false);
                     out.raw(encodeLike(joined, latin1));
                 } else if (!change.text.isEmpty()) {
                     out.line(encodeLike(change.text, latin1));
@@ -219,22 +224,22 @@ bool ItemEdits::rewrite(Op op, qint16 index, const Change &change)
         }
         content = std::move(out.bytes());
         TextFile::write(list.tempPath(), content);
-        m_app.desk().processEvents();
+        m_desk.processEvents();
     } catch (const AppError &error) {
         reportRewriteFailure(error, QStringLiteral("The list file is unchanged."));
         return false;
     } catch (const std::bad_alloc &) {
-        reportRewriteFailure(AppError(7, QStringLiteral("Out of memory")),
+        reportRewriteFailure(AppError::outOfMemory(),
                              QStringLiteral("The list file is unchanged."));
         return false;
     }
 
     // Copy-back: the content just written to the temp copy goes over the list
     // file. A failure here leaves the complete new list in the temp copy.
-    m_app.setErrorContext(name + QStringLiteral("(copyback)"));
+    m_errors.setErrorContext(name + QStringLiteral("(copyback)"));
     try {
         TextFile::write(list.listPath(), content);
-        m_app.desk().processEvents();
+        m_desk.processEvents();
     } catch (const AppError &error) {
         reportRewriteFailure(error, QStringLiteral("The list file may be incomplete. "
                                                    "The complete new list is in the temp copy:\n")
@@ -253,9 +258,9 @@ void ItemEdits::reportRewriteFailure(const AppError &error, const QString &where
     // not a settings-file problem, and the user must learn where the list is.
     const QString text = QStringLiteral("Error %1  \n\"%2\"\n   context = %3\n\n%4")
                              .arg(error.number())
-                             .arg(error.description(), m_app.errorContext(), whereTheListIs);
-    m_app.desk().messageBox(text, MessageButtons::Ok, App::programTitle(), true);
-    m_app.desk().endProgram();
+                             .arg(error.description(), m_errors.errorContext(), whereTheListIs);
+    m_desk.messageBox(text, MessageButtons::Ok, Product::programTitle(), true);
+    m_desk.endProgram();
 }
 
 void ItemEdits::pushErased(const QString &text)
@@ -269,16 +274,16 @@ void ItemEdits::pushErased(const QString &text)
 
 void ItemEdits::eraseSelected()
 {
-    m_app.setErrorContext(QStringLiteral("Command5_Click"));
-    ListStore &list = m_app.list();
+    m_errors.setErrorContext(QStringLiteral("Command5_Click"));
+    ListStore &list = m_list;
     const int rows = list.count();
     if (rows == 0) {
-        m_app.feedback().timed_msg(QStringLiteral("Nothing to erase"));
+        m_feedback.timed_msg(QStringLiteral("Nothing to erase"));
         return;
     }
     qint16 current = list.currentItem();
     if (current < 0 || current >= rows) {
-        m_app.feedback().timed_msg(QStringLiteral("Item not selected"));
+        m_feedback.timed_msg(QStringLiteral("Item not selected"));
         return;
     }
     Erase(current);
@@ -286,19 +291,19 @@ void ItemEdits::eraseSelected()
     if (rows == current + 1)
         --current;
     list.setCurrentItem(current);
-    list.listProcess(current, Load);
-    m_app.setAppReady(true);
+    list.listProcess(current, ListOp::Load);
+    m_errors.setAppReady(true);
 }
 
 void ItemEdits::unErase()
 {
-    m_app.setErrorContext(QStringLiteral("Command10_Click"));
+    m_errors.setErrorContext(QStringLiteral("Command10_Click"));
     if (m_erased[0].isEmpty()) {
-        m_app.feedback().timed_msg(QStringLiteral("Nothing to restore"));
+        m_feedback.timed_msg(QStringLiteral("Nothing to restore"));
         return;
     }
-    if (m_app.list().count() >= ListStore::maxItems) {
-        m_app.feedback().timed_msg(QStringLiteral("List is full"));
+    if (m_list.count() >= ListStore::maxItems) {
+        m_feedback.timed_msg(QStringLiteral("List is full"));
         return;
     }
     // The text leaves the stack only once it is safely in the list file.

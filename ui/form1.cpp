@@ -1,25 +1,26 @@
 #include "form1.h"
 
-#include "app.h"
-#include "apperror.h"
+#include "commandrunner.h"
+#include "commandtable.h"
 #include "controls.h"
 #include "desk.h"
 #include "feedback.h"
 #include "form9.h"
 #include "guarded.h"
+#include "intake.h"
 #include "keymap.h"
 #include "listbox.h"
 #include "listmodel.h"
+#include "listselection.h"
 #include "liststore.h"
-#include "settings.h"
 #include "startup.h"
 #include "tictoc.h"
 #include "windowlayout.h"
+#include "windowstate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QUrl>
 
 using namespace WindowLayout;
 
@@ -52,8 +52,7 @@ void setTextColour(QWidget *w, const QColor &colour)
 
 } // namespace
 
-Form1::Form1(App &app, QWidget *parent)
-    : QWidget(parent), m_app(app), m_intake(app), m_edits(app, m_intake)
+Form1::Form1(const Form1Logic &logic, QWidget *parent) : QWidget(parent), m_logic(logic)
 {
     setObjectName(QStringLiteral("Form1"));
     setAcceptDrops(true);
@@ -65,6 +64,7 @@ Form1::Form1(App &app, QWidget *parent)
 
     buildControls();
     observeLogic();
+    registerWindowCommands();
     resize(toPixels(6630), toPixels(12240));
     applyPlaces();
     toggleShrink();
@@ -72,7 +72,7 @@ Form1::Form1(App &app, QWidget *parent)
     m_ticToc = new QTimer(this);
     m_ticToc->setObjectName(QStringLiteral("TicToc"));
     m_ticToc->setInterval(TicToc::intervalMs);
-    connect(m_ticToc, &QTimer::timeout, this, [this] { m_app.tictoc().TicToc_Timer(); });
+    connect(m_ticToc, &QTimer::timeout, this, [this] { m_logic.tictoc.TicToc_Timer(); });
     m_ticToc->start();
 
     // The session manager asks for the program's data before the session ends.
@@ -95,7 +95,7 @@ QGroupBox *Form1::makeFrame(const QString &name, const QString &caption)
 
 void Form1::buildControls()
 {
-    m_model = new ListModel(m_app.list(), this);
+    m_model = new ListModel(m_logic.list, this);
     m_list1 = new ListBox(this);
     m_list1->setObjectName(QStringLiteral("List1"));
     m_list1->setModel(m_model);
@@ -121,12 +121,12 @@ void Form1::buildControls()
     }
     buildColumn();
 
-    connect(m_list1, &QAbstractItemView::clicked, this, [this] { List1_Click(true); });
-    connect(m_list1, &QAbstractItemView::doubleClicked, this, [this] { List1_DblClick(); });
+    connect(m_list1, &QAbstractItemView::clicked, this, &Form1::List1_Click);
+    connect(m_list1, &QAbstractItemView::doubleClicked, this, [this] { runCommand({Command::EditItem}); });
     connect(m_list1, &ListBox::keyDown, this, &Form1::List1_KeyDown);
     connect(m_list1, &ListBox::keyUp, this, &Form1::List1_KeyUp);
     connect(m_list1, &ListBox::dropped, this,
-            [this](const QMimeData *data) { m_intake.drop(data, DropSite::List1); });
+            [this](const QMimeData *data) { m_logic.intake.drop(data, DropSite::List1); });
 }
 
 void Form1::buildColumn()
@@ -139,7 +139,7 @@ void Form1::buildColumn()
     m_fontBar->setRange(6, 14);
     m_fontBar->setInvertedAppearance(true); // 14 at the top, 6 at the bottom
     m_fontBar->setPageStep(1);
-    m_fontBar->setValue(m_app.fontSize());
+    m_fontBar->setValue(m_logic.window.fontSize());
     m_fontBar->setFocusPolicy(Qt::NoFocus);
     connect(m_fontBar, &QScrollBar::valueChanged, this, &Form1::FontBar_Change);
 
@@ -195,7 +195,7 @@ void Form1::buildColumn()
 
 void Form1::observeLogic()
 {
-    Feedback &feedback = m_app.feedback();
+    Feedback &feedback = m_logic.feedback;
     connect(&feedback, &Feedback::titleChanged, this, &QWidget::setWindowTitle);
     connect(&feedback, &Feedback::clipLengthLabelChanged, m_label4, &QLabel::setText);
     connect(&feedback, &Feedback::itemNumberLabelChanged, m_label3, &QLabel::setText);
@@ -206,27 +206,37 @@ void Form1::observeLogic()
     m_notebox->setText(feedback.status());
 
     // What the program selects or sets is only shown: it raises no click.
-    ListStore &list = m_app.list();
+    ListStore &list = m_logic.list;
     connect(&list, &ListStore::selectionChanged, m_list1, &ListBox::selectRow);
     connect(&list, &ListStore::invertOrderChanged, m_check2, &QCheckBox::setChecked);
-    connect(&list, &ListStore::selectorFilled, this, [this](const QStringList &names) {
+    ListSelection &lists = m_logic.lists;
+    connect(&lists, &ListSelection::selectorFilled, this, [this](const QStringList &names) {
         const QSignalBlocker blocker(m_combo1);
         m_combo1->clear();
         m_combo1->addItems(names);
-        m_combo1->setCurrentIndex(m_app.list().selectorPosition());
+        m_combo1->setCurrentIndex(m_logic.lists.selectorPosition());
     });
-    connect(&list, &ListStore::selectorPositionChanged, this, [this](int position) {
+    connect(&lists, &ListSelection::selectorPositionChanged, this, [this](int position) {
         const QSignalBlocker blocker(m_combo1);
         m_combo1->setCurrentIndex(position);
     });
     m_check2->setChecked(list.invertOrder());
-    m_combo1->addItems(list.selectorNames());
-    m_combo1->setCurrentIndex(list.selectorPosition());
+    m_combo1->addItems(lists.selectorNames());
+    m_combo1->setCurrentIndex(lists.selectorPosition());
     m_list1->selectRow(list.selectedRow());
 
-    connect(&m_app, &App::mainWindowPlaced, this, &Form1::placeWindowTwips);
-    connect(&m_app, &App::shrinkModeChanged, this, &Form1::toggleShrink);
-    connect(&m_app, &App::fontSizeChanged, m_fontBar, &QScrollBar::setValue);
+    WindowState &window = m_logic.window;
+    connect(&window, &WindowState::mainWindowPlaced, this, &Form1::placeWindowTwips);
+    connect(&window, &WindowState::shrinkModeChanged, this, &Form1::toggleShrink);
+    connect(&window, &WindowState::fontSizeChanged, m_fontBar, &QScrollBar::setValue);
+}
+
+void Form1::registerWindowCommands()
+{
+    // The commands whose work is to show a pop-up window of this one.
+    m_logic.commands.add(Command::ShowSavedSettings, {QString(), false, [this](const CommandCall &) {
+                             showSavedSettings();
+                         }});
 }
 
 // Layout
@@ -237,7 +247,7 @@ void Form1::applyPlaces()
         const QString &name = it.key();
         if (name == QLatin1String("List1") || name == QLatin1String("notebox"))
             continue;
-        const QRect place = placeOf(name, m_layoutWidth, m_app.shrinkMode());
+        const QRect place = placeOf(name, m_layoutWidth, m_logic.window.shrinkMode());
         if (!place.isNull())
             it.value()->setGeometry(toPixels(place));
     }
@@ -245,9 +255,9 @@ void Form1::applyPlaces()
 
 void Form1::toggleShrink()
 {
-    m_app.setErrorContext(QStringLiteral("Toggle Shrink"));
-    guarded(m_app, true, [&] {
-        const double points = buttonPointSize(m_app.shrinkMode());
+    m_logic.errors.setErrorContext(QStringLiteral("Toggle Shrink"));
+    guarded(m_logic.errors, true, [&] {
+        const double points = buttonPointSize(m_logic.window.shrinkMode());
         for (QPushButton *button : std::as_const(m_buttons))
             button->setFont(Controls::font(QStringLiteral("Arial"), points));
         applyPlaces();
@@ -261,8 +271,8 @@ QSize Form1::outerPixels() const
 
 void Form1::Form_Resize()
 {
-    m_app.setErrorContext(QStringLiteral("Form_Resize"));
-    guarded(m_app, true, [&] {
+    m_logic.errors.setErrorContext(QStringLiteral("Form_Resize"));
+    guarded(m_logic.errors, true, [&] {
         if (isMinimized())
             return;
         const QSize margins = frameGeometry().size() - size();
@@ -280,7 +290,7 @@ void Form1::Form_Resize()
         applyPlaces();
         const QRect note = noteboxPlace(outer);
         m_notebox->setGeometry(toPixels(note));
-        m_notebox->setVisible(noteboxVisible(note.top(), m_app.shrinkMode()));
+        m_notebox->setVisible(noteboxVisible(note.top(), m_logic.window.shrinkMode()));
         m_list1->setGeometry(toPixels(listPlace(outer)));
     });
 }
@@ -334,116 +344,24 @@ void Form1::reportPlace()
         return;
     }
     if (!isMinimized())
-        m_app.setMainWindowTwips(placeTwips());
+        m_logic.window.setMainWindowTwips(placeTwips());
 }
 
-// Focus and commands
-
-void Form1::Return_Focus_To_List()
-{
-    while (m_app.desk().timedMessageVisible())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (m_list1->isVisible() && !m_app.desk().itemInputBoxVisible())
-        m_list1->setFocus();
-}
+// Commands
 
 void Form1::runCommand(const CommandCall &call)
 {
     if (call.command == Command::None)
         return;
     emit commandStarted(call);
-    switch (call.command) {
-    case Command::CopySelected:
-        copySelected();
-        break;
-    case Command::Top:
-        Command1_Click();
-        break;
-    case Command::Bottom:
-        Command2_Click();
-        break;
-    case Command::EditList:
-        Command4_Click();
-        break;
-    case Command::EditItem:
-        List1_DblClick();
-        break;
-    case Command::ReloadList:
-        reloadList();
-        break;
-    case Command::ToggleShrink:
-        Return_Focus_To_List();
-        m_app.setShrinkMode(!m_app.shrinkMode());
-        break;
-    case Command::Paste:
-        Return_Focus_To_List();
-        m_intake.Paste();
-        break;
-    case Command::TypedItem:
-        m_intake.typedItem();
-        Return_Focus_To_List();
-        break;
-    case Command::Erase:
-        Return_Focus_To_List();
-        m_edits.eraseSelected();
-        break;
-    case Command::UnErase:
-        Return_Focus_To_List();
-        m_edits.unErase();
-        break;
-    case Command::SaveSettings:
-        saveSettings();
-        break;
-    case Command::ShowSavedSettings:
-        showSavedSettings();
-        break;
-    default:
-        // The operations of the other commands are added here as they are built.
-        break;
-    }
+    m_logic.runner.run(call);
 }
 
 // The list
 
-void Form1::List1_Click(bool copies)
+void Form1::List1_Click()
 {
-    m_app.setErrorContext(QStringLiteral("List1_Click"));
-    guarded(m_app, false, [&] {
-        ListStore &list = m_app.list();
-        list.recordSelection(m_list1->currentRow());
-        if (copies)
-            list.listProcess(list.currentItem(), CopyToClipboard);
-    });
-}
-
-void Form1::copySelected()
-{
-    ListStore &list = m_app.list();
-    list.listProcess(list.currentItem(), CopyToClipboard);
-}
-
-void Form1::List1_DblClick()
-{
-    m_app.setErrorContext(QStringLiteral("List1_DblClick"));
-    guarded(m_app, false, [&] {
-        ListStore &list = m_app.list();
-        list.listProcess(list.currentItem(), CompareClipboard);
-        if (!list.itemPresent())
-            return;
-        const QString before = list.selectedText();
-        const QString text = m_app.desk().getEditedText(QStringLiteral("  Edit item"),
-                                                        QStringLiteral("Edit text as required"), before);
-        if (text.isEmpty() || text == before) {
-            m_app.feedback().setStatus(QStringLiteral("no change"));
-            return;
-        }
-        const bool written = m_edits.Update(list.currentItem(), text, false);
-        if (written)
-            list.listProcess(list.currentItem(), Load);
-        m_app.setAppReady(true);
-        if (written)
-            m_app.feedback().setStatus(QStringLiteral("list updated"));
-    });
+    m_logic.runner.run({Command::MoveSelection, m_list1->currentRow()});
 }
 
 void Form1::List1_KeyDown(QKeyEvent *event)
@@ -453,11 +371,12 @@ void Form1::List1_KeyDown(QKeyEvent *event)
         runCommand(call);
         return;
     }
+    // The list moves its own selection; the command then acts on the row it reached.
     emit commandStarted(call);
     const int before = m_list1->currentRow();
     m_list1->moveByKey(event);
     if (m_list1->currentRow() != before)
-        List1_Click(call.command == Command::MoveSelection);
+        m_logic.runner.run({call.command, m_list1->currentRow()});
 }
 
 void Form1::List1_KeyUp(QKeyEvent *event)
@@ -465,66 +384,28 @@ void Form1::List1_KeyUp(QKeyEvent *event)
     runCommand(KeyMap::keyUp(event->key(), event->modifiers(), event->isAutoRepeat()));
 }
 
-void Form1::reloadList()
-{
-    Return_Focus_To_List();
-    ListStore &list = m_app.list();
-    list.openListFiles();
-    list.listProcess(list.currentItem(), Load);
-}
-
-// Buttons and boxes
-
-void Form1::Command1_Click()
-{
-    m_app.setErrorContext(QStringLiteral("Command1_Click"));
-    Return_Focus_To_List();
-    ListStore &list = m_app.list();
-    list.setCurrentItem(list.invertOrder() ? -1 : 0);
-    list.listProcess(list.currentItem(), Load);
-}
-
-void Form1::Command2_Click()
-{
-    m_app.setErrorContext(QStringLiteral("Command2_Click"));
-    Return_Focus_To_List();
-    ListStore &list = m_app.list();
-    list.setCurrentItem(list.invertOrder() ? 0 : -1);
-    list.listProcess(list.currentItem(), Load);
-}
-
-void Form1::Command4_Click()
-{
-    m_app.setErrorContext(QStringLiteral("Command4_Click"));
-    Return_Focus_To_List();
-    guarded(m_app, false, [&] {
-        // The desktop's text editor opens the file; the program goes on at once
-        // and the timer reloads the list when the file is saved.
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_app.list().listPath())))
-            throw AppError(31, QStringLiteral("No program is set to open the list file"));
-    });
-}
+// Boxes and the font bar
 
 void Form1::Check1_Click()
 {
-    m_app.setErrorContext(QStringLiteral("Check1_Click"));
-    Return_Focus_To_List();
+    m_logic.errors.setErrorContext(QStringLiteral("Check1_Click"));
+    m_logic.desk.Return_Focus_To_List();
     applyListFont();
 }
 
 void Form1::Check2_Click()
 {
-    m_app.setErrorContext(QStringLiteral("Check2_Click"));
-    Return_Focus_To_List();
-    ListStore &list = m_app.list();
+    m_logic.errors.setErrorContext(QStringLiteral("Check2_Click"));
+    m_logic.desk.Return_Focus_To_List();
+    ListStore &list = m_logic.list;
     list.setInvertOrder(m_check2->isChecked());
-    list.listProcess(list.currentItem(), Load);
+    list.listProcess(list.currentItem(), ListOp::Load);
 }
 
 void Form1::FontBar_Change(int value)
 {
-    m_app.setErrorContext(QStringLiteral("FontBar_Change"));
-    m_app.setFontSize(value);
+    m_logic.errors.setErrorContext(QStringLiteral("FontBar_Change"));
+    m_logic.window.setFontSize(value);
     applyListFont();
 }
 
@@ -545,16 +426,10 @@ void Form1::applyListFont()
     m_list1->setFont(Controls::font(mono ? monoFontFamily : listFontFamily, points));
 }
 
-void Form1::saveSettings()
-{
-    m_app.setErrorContext(QStringLiteral("saveSettings"));
-    guarded(m_app, false, [&] { m_app.settings().saveSettings(); });
-}
-
 void Form1::showSavedSettings()
 {
     if (!m_form9)
-        m_form9 = new Form9(m_app, this);
+        m_form9 = new Form9(m_logic.settings, m_logic.errors, this);
     m_form9->showCentred();
 }
 
@@ -562,7 +437,7 @@ void Form1::showSavedSettings()
 
 void Form1::mousePressEvent(QMouseEvent *event)
 {
-    m_app.setErrorContext(QStringLiteral("Form_MouseDown"));
+    m_logic.errors.setErrorContext(QStringLiteral("Form_MouseDown"));
     if (event->button() == Qt::RightButton)
         runCommand({Command::ShowAbout});
     QWidget::mousePressEvent(event);
@@ -578,7 +453,7 @@ void Form1::closeEvent(QCloseEvent *event)
 {
     const CloseReason why = (m_sessionEnding || qApp->isSavingSession()) ? CloseReason::SessionEnding
                                                                          : CloseReason::User;
-    m_app.startup().Form_QueryUnload(why, placeTwips().top(), isMinimized());
+    m_logic.startup.Form_QueryUnload(why, placeTwips().top(), isMinimized());
     QWidget::closeEvent(event);
 }
 
@@ -598,6 +473,6 @@ void Form1::dragMoveEvent(QDragMoveEvent *event)
 
 void Form1::dropEvent(QDropEvent *event)
 {
-    m_intake.drop(event->mimeData(), DropSite::Form);
+    m_logic.intake.drop(event->mimeData(), DropSite::Form);
     event->acceptProposedAction();
 }

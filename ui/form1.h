@@ -1,16 +1,25 @@
 #pragma once
 
 #include "command.h"
-#include "intake.h"
-#include "itemedits.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 
-class App;
+class CommandRunner;
+class CommandTable;
+class Desk;
+class ErrorReport;
+class Feedback;
 class Form9;
+class Intake;
+class ListSelection;
+class ListStore;
+class Settings;
+class Startup;
+class TicToc;
+class WindowState;
 class ListBox;
 class ListModel;
 class QCheckBox;
@@ -22,23 +31,39 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 
+// The logic the main window shows and drives.
+struct Form1Logic
+{
+    ErrorReport &errors;
+    Desk &desk;
+    Feedback &feedback;
+    ListStore &list;
+    ListSelection &lists;
+    WindowState &window;
+    Settings &settings;
+    Startup &startup;
+    TicToc &tictoc;
+    Intake &intake;
+    // The window adds the rows of the commands that show one of its pop-ups.
+    CommandTable &commands;
+    CommandRunner &runner;
+};
+
 // The main window: the list on the left, the column of commands on the right.
-// Its handlers translate the toolkit's events into calls on the logic.
+// Its handlers translate the toolkit's events into commands and calls on the
+// logic, and it shows the logic's state.
 class Form1 : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit Form1(App &app, QWidget *parent = nullptr);
+    explicit Form1(const Form1Logic &logic, QWidget *parent = nullptr);
     ~Form1() override;
 
-    // Waits until the timed pop-up has gone, then gives the list the keyboard
-    // focus unless the item input box holds it.
-    void Return_Focus_To_List();
     // Applies the layout that the shrink mode selects; the mode stays as it is.
     void toggleShrink();
 
-    // Every command of a button or key starts here.
+    // Every command of a button or key goes through here to the command runner.
     void runCommand(const CommandCall &call);
 
     // The window's outer place and size in twips, screen coordinates.
@@ -50,8 +75,6 @@ public:
     void setFontSize(int points);
 
     ListBox *list1() const { return m_list1; }
-    Intake &intake() { return m_intake; }
-    ItemEdits &itemEdits() { return m_edits; }
     // A placed control by its name ("Command3", "Frame2", "notebox"...).
     QWidget *control(const QString &name) const { return m_controls.value(name); }
 
@@ -74,30 +97,22 @@ private:
     void buildColumn();
     QGroupBox *makeFrame(const QString &name, const QString &caption);
     void observeLogic();
+    void registerWindowCommands();
     void applyPlaces();
     void applyListFont();
     void reportPlace();
     QSize outerPixels() const;
 
-    void List1_Click(bool copies);
-    void List1_DblClick();
+    void List1_Click();
     void List1_KeyDown(QKeyEvent *event);
     void List1_KeyUp(QKeyEvent *event);
-    void Command1_Click();
-    void Command2_Click();
-    void Command4_Click();
     void Check1_Click();
     void Check2_Click();
     void FontBar_Change(int value);
     void Form_Resize();
-    void copySelected();
-    void reloadList();
     void showSavedSettings();
-    void saveSettings();
 
-    App &m_app;
-    Intake m_intake;
-    ItemEdits m_edits;
+    Form1Logic m_logic;
     ListModel *m_model = nullptr;
     ListBox *m_list1 = nullptr;
     QScrollBar *m_fontBar = nullptr;

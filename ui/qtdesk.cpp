@@ -85,6 +85,14 @@ bool QtDesk::timedMessageVisible()
     return m_timedMessage && m_timedMessage->isVisible();
 }
 
+void QtDesk::Return_Focus_To_List()
+{
+    while (timedMessageVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (m_list && m_list->isVisible() && !itemInputBoxVisible())
+        m_list->setFocus();
+}
+
 void QtDesk::processEvents()
 {
     QCoreApplication::processEvents();

@@ -14,6 +14,8 @@ class QtDesk : public Desk
 {
 public:
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
+    // The list that Return_Focus_To_List gives the focus to.
+    void setList(QWidget *list) { m_list = list; }
     // The clipboard service that the item input box's Paste button reads.
     void setClipboard(Clipboard *clipboard) { m_clipboard = clipboard; }
     // The timed pop-up, once a message has been shown.
@@ -28,6 +30,7 @@ public:
     QString getNewItemText(const QString &caption, const QString &prompt, bool &multiItemMode) override;
     QString getEditedText(const QString &caption, const QString &prompt, const QString &initialText) override;
     bool itemInputBoxVisible() override;
+    void Return_Focus_To_List() override;
     void processEvents() override;
     void showMainWindow() override;
     void closePopups() override;
@@ -38,6 +41,7 @@ private:
     Form6 &itemInputBox();
 
     QPointer<QWidget> m_mainWindow;
+    QPointer<QWidget> m_list;
     Clipboard *m_clipboard = nullptr;
     QPointer<Form3> m_timedMessage;
     QPointer<Form6> m_form6;

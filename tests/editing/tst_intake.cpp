@@ -106,7 +106,7 @@ void TestIntake::newItemAppends()
     TestApp t;
     openAndLoad(t, file);
     t.clipboard.put(QStringLiteral("clip"));
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     QVERIFY(intake.newItem(text));
 
     QCOMPARE(listBytes(t), fileAfter);
@@ -114,7 +114,7 @@ void TestIntake::newItemAppends()
     QCOMPARE(int(list.currentItem()), list.count() - 1);
     QCOMPARE(list.selectedRow(), list.count() - 1);
     QCOMPARE(list.listFileTime(), t.files.modificationTime(list.listPath()));
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
     // Intake never changes the clipboard; the title still shows it.
     QCOMPARE(t.clipboard.held(), QStringLiteral("clip"));
     QCOMPARE(t.clipboard.sets, 0);
@@ -129,7 +129,7 @@ void TestIntake::newItemWithInvertedOrder()
     TestApp t;
     t.app.list().setInvertOrder(true);
     openAndLoad(t, "a\r\nb");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     intake.newItem(QStringLiteral("c"));
     QCOMPARE(t.app.list().count(), 3);
     QCOMPARE(int(t.app.list().currentItem()), 2);
@@ -170,18 +170,18 @@ void TestIntake::itemLimit()
     QFETCH(QString, refusal);
 
     TestApp t;
-    Intake intake(t.app);
-    ItemEdits edits(t.app, intake);
+    Intake &intake = t.app.intake();
+    ItemEdits &edits = t.app.itemEdits();
     QByteArray file = numberedLines(1, lines);
     if (path == Path::UnErase) {
         // Erase a spare item, then fill the list back to `lines` behind the program's back.
         openAndLoad(t, "spare\r\n" + file);
         QVERIFY(edits.Erase(0));
-        t.app.list().listProcess(qint16(0), Load);
-        t.app.setAppReady(true);
+        t.app.list().listProcess(qint16(0), ListOp::Load);
+        t.app.errors().setAppReady(true);
         QCOMPARE(edits.erasedItems()[0], QStringLiteral("spare"));
         writeBytes(t.app.list().listPath(), file);
-        t.app.list().listProcess(qint16(0), Load);
+        t.app.list().listProcess(qint16(0), ListOp::Load);
         t.desk.eventRuns = 0;
     } else {
         openAndLoad(t, file);
@@ -235,8 +235,8 @@ void TestIntake::lengthLimit()
 
     TestApp t;
     openAndLoad(t, "a");
-    Intake intake(t.app);
-    ItemEdits edits(t.app, intake);
+    Intake &intake = t.app.intake();
+    ItemEdits &edits = t.app.itemEdits();
     QString text(length, QLatin1Char('x'));
     text[0] = QLatin1Char('y');
     takeIn(t, intake, edits, path, text);
@@ -257,7 +257,7 @@ void TestIntake::severalMegabytesWithMixedLineEnds()
 
     TestApp t;
     openAndLoad(t, "first");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     t.clipboard.put(text);
     intake.Paste();
 
@@ -288,7 +288,7 @@ void TestIntake::pasteRetriesBusyClipboard()
 
     TestApp t;
     openAndLoad(t, "a");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     t.clipboard.put(QStringLiteral("pasted"));
     t.clipboard.busyFor = busyFor;
     int eventRunsWhileBusy = 0;
@@ -323,10 +323,10 @@ void TestIntake::pasteOtherClipboardFailureIsReported()
     };
     FailingClipboard clipboard;
     TestApp t;
-    App app(Services{clipboard, t.files, t.clock, t.desk});
-    app.setAppDir(t.app.appDir());
-    app.setTempDir(t.app.tempDir());
-    Intake intake(app);
+    App app(Services{clipboard, t.files, t.clock, t.desk, t.shell});
+    app.folders().setAppDir(t.app.folders().appDir());
+    app.folders().setTempDir(t.app.folders().tempDir());
+    Intake &intake = app.intake();
     intake.Paste();
     QCOMPARE(t.desk.messages.size(), 1);
     QVERIFY(t.desk.messages.first().text.startsWith(QStringLiteral("Error 57")));
@@ -339,7 +339,7 @@ void TestIntake::pasteEmptyClipboardDoesNothing()
 {
     TestApp t;
     openAndLoad(t, "a");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     t.desk.eventRuns = 0;
     intake.Paste();
     QCOMPARE(listBytes(t), QByteArray("a"));
@@ -382,13 +382,13 @@ void TestIntake::newItems()
 
     TestApp t;
     openAndLoad(t, file);
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     intake.newItems(text);
     QCOMPARE(listBytes(t), fileAfter);
     QCOMPARE(int(t.app.list().currentItem()), current);
     QCOMPARE(timedTexts(t.desk), timed);
     QCOMPARE(t.app.list().count(), qMin(1000, int(ListFile::splitLines(fileAfter).size())));
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
     QVERIFY(t.desk.messages.isEmpty());
 }
 
@@ -399,7 +399,7 @@ void TestIntake::newItemsKeepsTheRestInTheLastPart()
         lines.append(QStringLiteral("l%1").arg(i));
     TestApp t;
     openAndLoad(t, "");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     intake.newItems(lines.join(QStringLiteral("\r\n")));
     QCOMPARE(t.app.list().count(), 1000);
     QCOMPARE(t.app.list().item(998), QStringLiteral("l999"));
@@ -412,7 +412,7 @@ void TestIntake::typedItemAsksTheInputBox()
 {
     TestApp t;
     openAndLoad(t, "x");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     QVERIFY(!intake.multiItemMode());
 
     // The user ticks "create multiple items" and types two lines.
@@ -439,7 +439,7 @@ void TestIntake::typedItemCancelled()
 {
     TestApp t;
     openAndLoad(t, "x");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     t.desk.eventRuns = 0;
     intake.typedItem(); // the fake answers with the empty text, as Cancel does
     QCOMPARE(t.desk.itemBoxes.size(), 1);
@@ -466,7 +466,7 @@ void TestIntake::drop()
 
     TestApp t;
     openAndLoad(t, "x");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     t.desk.eventRuns = 0;
     QMimeData data;
     if (!format.isEmpty())
@@ -477,19 +477,19 @@ void TestIntake::drop()
     QCOMPARE(t.desk.eventRuns, kept ? 1 : 0);
     QVERIFY(t.desk.messages.isEmpty());
     if (!kept)
-        QCOMPARE(t.app.errorContext(), QStringLiteral("Form_OLEDragDrop"));
+        QCOMPARE(t.app.errors().errorContext(), QStringLiteral("Form_OLEDragDrop"));
 }
 
 void TestIntake::clipboardLoaded()
 {
     TestApp t;
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     QVERIFY(!intake.clipboard_loaded());
     QCOMPARE(timedTexts(t.desk), QStringList{QStringLiteral("No text on clipboard")});
     t.clipboard.put(QStringLiteral(" "));
     QVERIFY(intake.clipboard_loaded());
     QCOMPARE(t.desk.timed.size(), 1);
-    QCOMPARE(t.app.errorContext(), QStringLiteral("clipboard_loaded"));
+    QCOMPARE(t.app.errors().errorContext(), QStringLiteral("clipboard_loaded"));
 }
 
 void TestIntake::appendFailureIsReportedAndTheProgramGoesOn()
@@ -498,13 +498,13 @@ void TestIntake::appendFailureIsReportedAndTheProgramGoesOn()
     openAndLoad(t, "x");
     // The program folder vanishes: the append cannot create the file.
     QFile::remove(t.app.list().listPath());
-    QVERIFY(QDir(t.app.appDir()).removeRecursively());
-    Intake intake(t.app);
+    QVERIFY(QDir(t.app.folders().appDir()).removeRecursively());
+    Intake &intake = t.app.intake();
     QVERIFY(!intake.newItem(QStringLiteral("new")));
     QCOMPARE(t.desk.messages.size(), 1);
     QVERIFY(t.desk.messages.first().text.contains(QStringLiteral("context = newItem")));
     QVERIFY(!t.desk.ended);
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
     QCOMPARE(t.desk.mainWindowShown, 1);
 }
 

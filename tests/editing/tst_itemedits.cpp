@@ -42,13 +42,13 @@ bool endsProgram(F &&body)
 // A list file, the temp copy and an edit run on them.
 struct EditFixture
 {
-    explicit EditFixture(const QByteArray &file) : edits(t.app, intake) { openAndLoad(t, file); }
+    explicit EditFixture(const QByteArray &file) { openAndLoad(t, file); }
 
     QByteArray temp() { return readBytes(t.app.list().tempPath()); }
 
     TestApp t;
-    Intake intake{t.app};
-    ItemEdits edits;
+    Intake &intake = t.app.intake();
+    ItemEdits &edits = t.app.itemEdits();
 };
 
 } // namespace
@@ -156,7 +156,7 @@ void TestItemEdits::rewrites()
     QVERIFY(!fileAfter.contains("\r\n\r\n"));
     // Pending events ran after each phase; the caller reloads and sets appReady.
     QCOMPARE(f.t.desk.eventRuns, 2);
-    QVERIFY(!f.t.app.appReady());
+    QVERIFY(!f.t.app.errors().appReady());
     QCOMPARE(f.t.app.list().count(), itemsBefore.size());
     QCOMPARE(f.t.app.list().item(0), itemsBefore.first());
     QCOMPARE(f.t.clipboard.held(), QStringLiteral("clip"));
@@ -202,7 +202,7 @@ void TestItemEdits::checks()
     QCOMPARE(f.t.desk.messages.first().title, QStringLiteral("Gleanbox"));
     QCOMPARE(listBytes(f.t), file);
     QCOMPARE(f.temp(), QByteArray("<missing>"));
-    QVERIFY(f.t.app.appReady());
+    QVERIFY(f.t.app.errors().appReady());
     QCOMPARE(f.t.desk.eventRuns, 0);
 }
 
@@ -212,7 +212,7 @@ void TestItemEdits::appendEmptyTextDoesNothing()
     QVERIFY(!f.edits.Update(7, QString(), true)); // silent even with a bad index
     QVERIFY(f.t.desk.messages.isEmpty());
     QCOMPARE(f.temp(), QByteArray("<missing>"));
-    QVERIFY(f.t.app.appReady());
+    QVERIFY(f.t.app.errors().appReady());
 }
 
 void TestItemEdits::appendRespectsTheLengthLimit()
@@ -279,7 +279,7 @@ void TestItemEdits::failureInEachPhase()
 
     bool copyBack = false;
     if (how == QLatin1String("no temp folder")) {
-        QVERIFY(QDir(f.t.app.tempDir()).removeRecursively());
+        QVERIFY(QDir(f.t.app.folders().tempDir()).removeRecursively());
     } else if (how == QLatin1String("folder at temp copy")) {
         QVERIFY(QDir().mkpath(tempPath));
     } else if (how == QLatin1String("folder at list file")) {
@@ -349,8 +349,8 @@ void TestItemEdits::eraseButton()
     TestApp t;
     t.app.list().setInvertOrder(invert);
     openAndLoad(t, file);
-    Intake intake(t.app);
-    ItemEdits edits(t.app, intake);
+    Intake &intake = t.app.intake();
+    ItemEdits &edits = t.app.itemEdits();
     t.app.list().recordSelection(t.app.list().rowOfIndex(current));
     edits.eraseSelected();
     QCOMPARE(listBytes(t), fileAfter);
@@ -358,7 +358,7 @@ void TestItemEdits::eraseButton()
     QCOMPARE(t.app.list().count(), int(ListFile::splitLines(fileAfter).size()));
     QCOMPARE(t.app.list().selectedRow(),
              t.app.list().count() ? t.app.list().rowOfIndex(currentAfter) : -1);
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
     QVERIFY(t.desk.messages.isEmpty());
     QVERIFY(t.desk.timed.isEmpty());
 }
@@ -403,9 +403,9 @@ void TestItemEdits::unEraseInAnotherList()
     EditFixture f("one\r\ntwo");
     QVERIFY(f.edits.Erase(0));
     writeBytes(f.t.progFile(QStringLiteral("Gleanbox2.txt")), "other");
-    f.t.app.list().setSelectorPosition(1);
+    f.t.app.lists().setSelectorPosition(1);
     f.t.app.list().openListFiles();
-    f.t.app.list().listProcess(qint16(0), Load);
+    f.t.app.list().listProcess(qint16(0), ListOp::Load);
     f.edits.unErase();
     QCOMPARE(readBytes(f.t.progFile(QStringLiteral("Gleanbox2.txt"))), QByteArray("other\r\none"));
     QCOMPARE(readBytes(f.t.progFile(QStringLiteral("Gleanbox1.txt"))), QByteArray("two"));
@@ -415,9 +415,9 @@ void TestItemEdits::unEraseKeepsTheTextWhenTheAppendFails()
 {
     EditFixture f("one\r\ntwo");
     QVERIFY(f.edits.Erase(0));
-    f.t.app.list().listProcess(qint16(0), Load);
+    f.t.app.list().listProcess(qint16(0), ListOp::Load);
     QFile::remove(f.t.app.list().listPath());
-    QVERIFY(QDir(f.t.app.appDir()).removeRecursively());
+    QVERIFY(QDir(f.t.app.folders().appDir()).removeRecursively());
     f.edits.unErase();
     QCOMPARE(f.t.desk.messages.size(), 1); // the append failure, reported
     QCOMPARE(f.edits.erasedItems()[0], QStringLiteral("one"));

@@ -72,6 +72,7 @@ public:
         return itemAnswers.isEmpty() ? QString() : itemAnswers.takeFirst();
     }
     bool itemInputBoxVisible() override { return false; }
+    void Return_Focus_To_List() override { ++focusReturns; }
 
     void processEvents() override
     {
@@ -121,5 +122,6 @@ public:
     int eventRuns = 0;
     int mainWindowShown = 0;
     int popupsClosed = 0;
+    int focusReturns = 0;
     bool ended = false;
 };

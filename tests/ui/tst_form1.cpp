@@ -1,7 +1,9 @@
 #include "app.h"
 #include "feedback.h"
 #include "form1.h"
+#include "form1logic.h"
 #include "form9.h"
+#include "linuxshell.h"
 #include "settings.h"
 #include "listbox.h"
 #include "liststore.h"
@@ -42,6 +44,8 @@ private slots:
     void cleanup();
     void keyboardMap_data();
     void keyboardMap();
+    void keysOutsideTheMap_data();
+    void keysOutsideTheMap();
     void clickCopiesArrowDoesNot();
     void programSelectionDoesNotCopy();
     void editItem_data();
@@ -52,6 +56,9 @@ private slots:
     void monoAndFontBar();
     void layoutPlaces_data();
     void layoutPlaces();
+    void compactLayoutPlaces_data();
+    void compactLayoutPlaces();
+    void secondF9BringsTheFirstLayoutBack();
     void resizeHoldsTheMinimumSize();
     void placeKeepsItsTwipsUntilMoved();
     void captionsAndToolTips_data();
@@ -65,6 +72,8 @@ private:
     QStringList fileItems() const;
     void sendKey(const QString &action, int key, Qt::KeyboardModifiers modifiers);
 
+    // The Edit button reaches the desktop through the real shell service.
+    LinuxShell m_shell;
     std::unique_ptr<TestApp> m_t;
     std::unique_ptr<Form1> m_form;
     QList<CommandCall> m_calls;
@@ -72,20 +81,20 @@ private:
 
 void TestForm1::init()
 {
-    m_t = std::make_unique<TestApp>();
+    m_t = std::make_unique<TestApp>(&m_shell);
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")), "alpha one\r\nbeta two\r\ngamma three");
     ListStore &list = m_t->app.list();
-    m_form = std::make_unique<Form1>(m_t->app);
-    list.fillListSelector();
-    list.setSelectorPosition(0);
+    m_form = std::make_unique<Form1>(form1Logic(m_t->app, m_t->desk));
+    m_t->app.lists().fillListSelector();
+    m_t->app.lists().setSelectorPosition(0);
     list.openListFiles();
-    list.listProcess(0, Load);
-    m_t->app.setAppReady(true);
+    list.listProcess(0, ListOp::Load);
+    m_t->app.errors().setAppReady(true);
     // 4005 twips are 267 whole pixels.
     m_form->placeWindowTwips(QRect(1500, 1500, 4005, 9000));
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_form->Return_Focus_To_List();
+    m_form->list1()->setFocus();
     m_calls.clear();
     connect(m_form.get(), &Form1::commandStarted, this, [this](const CommandCall &c) { m_calls.append(c); });
 }
@@ -118,7 +127,7 @@ void TestForm1::keyboardMap_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::addColumn<int>("command"); // Command::None: nothing runs
+    QTest::addColumn<int>("command");
     QTest::addColumn<int>("number");
 
     const auto none = Qt::KeyboardModifiers();
@@ -126,24 +135,18 @@ void TestForm1::keyboardMap_data()
                         int n = 0) { QTest::newRow(name) << QString::fromLatin1(action) << key << m << int(c) << n; };
     row("F1 pastes", "press", Qt::Key_F1, none, Command::Paste);
     row("V pastes", "press", Qt::Key_V, none, Command::Paste);
-    row("Ctrl+V nothing", "press", Qt::Key_V, Qt::ControlModifier, Command::None);
-    row("Alt+F1 nothing", "press", Qt::Key_F1, Qt::AltModifier, Command::None);
     row("F finds anew", "press", Qt::Key_F, none, Command::FindNew);
-    row("Shift+F nothing", "press", Qt::Key_F, Qt::ShiftModifier, Command::None);
     row("G finds again", "press", Qt::Key_G, none, Command::FindAgain);
     row("F3 finds again from list", "press", Qt::Key_F3, none, Command::FindAgainFromList);
     row("L lower", "press", Qt::Key_L, none, Command::LowerCase);
     row("U upper", "press", Qt::Key_U, none, Command::UpperCase);
     row("M mixed", "press", Qt::Key_M, none, Command::MixedCase);
     row("Alt+M evaluates", "press", Qt::Key_M, Qt::AltModifier, Command::Evaluate);
-    row("Ctrl+M nothing", "press", Qt::Key_M, Qt::ControlModifier, Command::None);
     row("Alt+Up moves up", "press", Qt::Key_Up, Qt::AltModifier, Command::MoveUp);
     row("Alt+Down moves down", "press", Qt::Key_Down, Qt::AltModifier, Command::MoveDown);
-    row("Ctrl+Alt+Up nothing", "press", Qt::Key_Up, Qt::AltModifier | Qt::ControlModifier, Command::None);
     row("Ctrl+Space unlabelled", "press", Qt::Key_Space, Qt::ControlModifier, Command::CopyUnlabelled);
     row("F4 open/run", "press", Qt::Key_F4, none, Command::OpenRun);
     row("Ctrl+F4 elevated", "press", Qt::Key_F4, Qt::ControlModifier, Command::OpenRunElevated);
-    row("Shift+F4 nothing", "press", Qt::Key_F4, Qt::ShiftModifier, Command::None);
     row("F6 print", "press", Qt::Key_F6, none, Command::PrintList);
     row("F7 gathers all", "press", Qt::Key_F7, none, Command::GatherAll);
     row("F8 down notes the time", "press", Qt::Key_F8, none, Command::HistoryKeyDown);
@@ -152,9 +155,6 @@ void TestForm1::keyboardMap_data()
     row("digit 3 released selects word 3", "click", Qt::Key_3, none, Command::SelectWord, 3);
     row("keypad 7 released selects from word 7", "click", Qt::Key_7, Qt::KeypadModifier,
         Command::SelectWordsFrom, 7);
-    row("Shift+3 nothing", "click", Qt::Key_3, Qt::ShiftModifier, Command::None);
-    row("digit 0 nothing", "click", Qt::Key_0, none, Command::None);
-    row("a letter outside the map nothing", "click", Qt::Key_Q, none, Command::None);
 }
 
 void TestForm1::keyboardMap()
@@ -166,13 +166,42 @@ void TestForm1::keyboardMap()
     QFETCH(int, number);
 
     sendKey(action, key, modifiers);
-    if (Command(command) == Command::None) {
-        QCOMPARE(m_calls.size(), 0);
-    } else {
-        QCOMPARE(m_calls.size(), 1);
-        QCOMPARE(int(m_calls.first().command), command);
-        QCOMPARE(m_calls.first().number, number);
-    }
+    QCOMPARE(m_calls.size(), 1);
+    QCOMPARE(int(m_calls.first().command), command);
+    QCOMPARE(m_calls.first().number, number);
+    // Keys are the list's own: none of them leaves it to another control.
+    QCOMPARE(m_form->list1()->currentRow(), 0);
+}
+
+void TestForm1::keysOutsideTheMap_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    const auto none = Qt::KeyboardModifiers();
+    const auto row = [](const char *name, const char *action, int key, Qt::KeyboardModifiers m) {
+        QTest::newRow(name) << QString::fromLatin1(action) << key << m;
+    };
+    row("Ctrl+V nothing", "press", Qt::Key_V, Qt::ControlModifier);
+    row("Alt+F1 nothing", "press", Qt::Key_F1, Qt::AltModifier);
+    row("Shift+F nothing", "press", Qt::Key_F, Qt::ShiftModifier);
+    row("Ctrl+M nothing", "press", Qt::Key_M, Qt::ControlModifier);
+    row("Ctrl+Alt+Up nothing", "press", Qt::Key_Up, Qt::AltModifier | Qt::ControlModifier);
+    row("Shift+F4 nothing", "press", Qt::Key_F4, Qt::ShiftModifier);
+    row("Shift+3 nothing", "click", Qt::Key_3, Qt::ShiftModifier);
+    row("digit 0 nothing", "click", Qt::Key_0, none);
+    row("a letter outside the map nothing", "click", Qt::Key_Q, none);
+}
+
+void TestForm1::keysOutsideTheMap()
+{
+    QFETCH(QString, action);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    sendKey(action, key, modifiers);
+    QCOMPARE(m_calls.size(), 0);
     // Keys are the list's own: none of them leaves it to another control.
     QCOMPARE(m_form->list1()->currentRow(), 0);
 }
@@ -216,7 +245,7 @@ void TestForm1::clickCopiesArrowDoesNot()
 void TestForm1::programSelectionDoesNotCopy()
 {
     m_t->clipboard.put(QStringLiteral("untouched"));
-    m_t->app.list().listProcess(2, Load);
+    m_t->app.list().listProcess(2, ListOp::Load);
     QCOMPARE(m_form->list1()->currentRow(), 2);
     QCOMPARE(m_t->clipboard.held(), QStringLiteral("untouched"));
     // The next user click acts in full.
@@ -253,7 +282,7 @@ void TestForm1::editItem()
     QCOMPARE(fileItems(), QStringList({"alpha one", second, "gamma three"}));
     QCOMPARE(m_t->app.list().currentItem(), qint16(1));
     QCOMPARE(m_t->clipboard.held(), QStringLiteral("clip"));
-    QVERIFY(m_t->app.appReady());
+    QVERIFY(m_t->app.errors().appReady());
 }
 
 void TestForm1::topAndBottom_data()
@@ -307,52 +336,72 @@ void TestForm1::monoAndFontBar()
     QCOMPARE(list->font().pointSize(), 9);
     QTest::mouseClick(qobject_cast<QCheckBox *>(m_form->control(QStringLiteral("Check1"))), Qt::LeftButton);
     QCOMPARE(list->font().family(), QStringLiteral("Lucida Console"));
-    m_t->app.setFontSize(13);
+    m_t->app.window().setFontSize(13);
     QCOMPARE(m_form->fontSize(), 13);
     QCOMPARE(list->font().pointSize(), 13);
     QCOMPARE(list->font().family(), QStringLiteral("Lucida Console"));
     m_form->setFontSize(6);
-    QCOMPARE(m_t->app.fontSize(), 6);
+    QCOMPARE(m_t->app.window().fontSize(), 6);
     QVERIFY(list->hasFocus());
 }
 
 void TestForm1::layoutPlaces_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<bool>("compact");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("Frame1 normal") << "Frame1" << false << QRect(2505, 0, 855, 2190);
-    QTest::newRow("Frame1 compact") << "Frame1" << true << QRect(2505, 0, 855, 1830);
-    QTest::newRow("Paste normal") << "Command3" << false << QRect(100, 930, 660, 440);
-    QTest::newRow("Paste compact") << "Command3" << true << QRect(100, 800, 660, 350);
-    QTest::newRow("Frame2 compact") << "Frame2" << true << QRect(2505, 5790, 1250, 4110);
-    QTest::newRow("sort compact") << "Command9" << true << QRect(75, 3560, 1090, 200);
-    QTest::newRow("Combo1 normal") << "Combo1" << false << QRect(2505, 2300, 1245, 360);
-    QTest::newRow("FontBar") << "FontBar" << false << QRect(3490, 450, 230, 760);
-    QTest::newRow("Check2 compact") << "Check2" << true << QRect(3515, 2360, 375, 255);
-    QTest::newRow("List1") << "List1" << false << QRect(120, 110, 2255, 8400);
-    QTest::newRow("List1 compact") << "List1" << true << QRect(120, 110, 2255, 8400);
+    QTest::newRow("Frame1 normal") << "Frame1" << QRect(2505, 0, 855, 2190);
+    QTest::newRow("Paste normal") << "Command3" << QRect(100, 930, 660, 440);
+    QTest::newRow("Combo1 normal") << "Combo1" << QRect(2505, 2300, 1245, 360);
+    QTest::newRow("FontBar") << "FontBar" << QRect(3490, 450, 230, 760);
+    QTest::newRow("List1") << "List1" << QRect(120, 110, 2255, 8400);
 }
 
 void TestForm1::layoutPlaces()
 {
     QFETCH(QString, control);
-    QFETCH(bool, compact);
     QFETCH(QRect, twips);
     const QSize before = m_form->size();
-    if (compact)
-        QTest::keyClick(m_form->list1(), Qt::Key_F9);
-    QCOMPARE(m_t->app.shrinkMode(), compact);
+    QCOMPARE(m_t->app.window().shrinkMode(), false);
     QCOMPARE(m_form->control(control)->geometry(), toPixels(twips));
     const QAbstractButton *paste = qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command3")));
-    QCOMPARE(paste->font().pointSizeF(), compact ? 7.0 : 8.0);
+    QCOMPARE(paste->font().pointSizeF(), 8.0);
     QCOMPARE(m_form->size(), before);
-    if (compact) {
-        // A second F9 brings the first layout back.
-        QTest::keyClick(m_form->list1(), Qt::Key_F9);
-        QCOMPARE(m_form->control(QStringLiteral("Command3"))->geometry(), toPixels(QRect(100, 930, 660, 440)));
-        QCOMPARE(paste->font().pointSizeF(), 8.0);
-    }
+}
+
+void TestForm1::compactLayoutPlaces_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("Frame1 compact") << "Frame1" << QRect(2505, 0, 855, 1830);
+    QTest::newRow("Paste compact") << "Command3" << QRect(100, 800, 660, 350);
+    QTest::newRow("Frame2 compact") << "Frame2" << QRect(2505, 5790, 1250, 4110);
+    QTest::newRow("sort compact") << "Command9" << QRect(75, 3560, 1090, 200);
+    QTest::newRow("Check2 compact") << "Check2" << QRect(3515, 2360, 375, 255);
+    QTest::newRow("List1 compact") << "List1" << QRect(120, 110, 2255, 8400);
+}
+
+void TestForm1::compactLayoutPlaces()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, twips);
+    const QSize before = m_form->size();
+    QTest::keyClick(m_form->list1(), Qt::Key_F9);
+    QCOMPARE(m_t->app.window().shrinkMode(), true);
+    QCOMPARE(m_form->control(control)->geometry(), toPixels(twips));
+    const QAbstractButton *paste = qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command3")));
+    QCOMPARE(paste->font().pointSizeF(), 7.0);
+    QCOMPARE(m_form->size(), before);
+}
+
+void TestForm1::secondF9BringsTheFirstLayoutBack()
+{
+    const QAbstractButton *paste = qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command3")));
+    QTest::keyClick(m_form->list1(), Qt::Key_F9);
+    QCOMPARE(paste->font().pointSizeF(), 7.0);
+    QTest::keyClick(m_form->list1(), Qt::Key_F9);
+    QCOMPARE(m_t->app.window().shrinkMode(), false);
+    QCOMPARE(m_form->control(QStringLiteral("Command3"))->geometry(), toPixels(QRect(100, 930, 660, 440)));
+    QCOMPARE(paste->font().pointSizeF(), 8.0);
 }
 
 void TestForm1::resizeHoldsTheMinimumSize()
@@ -369,7 +418,7 @@ void TestForm1::resizeHoldsTheMinimumSize()
     QVERIFY(notebox->isVisibleTo(m_form.get()));
     QCOMPARE(m_form->control(QStringLiteral("Frame2"))->x(), toPixels(6000 - 1500));
     QCOMPARE(m_form->list1()->size(), QSize(toPixels(6000 - 1750), toPixels(13500 - 600)));
-    QCOMPARE(m_t->app.mainWindowTwips().size(), QSize(6000, 13500));
+    QCOMPARE(m_t->app.window().mainWindowTwips().size(), QSize(6000, 13500));
 
     m_form->resize(QSize(400, 600) - margins);
     QTRY_COMPARE(m_form->frameGeometry().height(), 600);
@@ -385,11 +434,11 @@ void TestForm1::placeKeepsItsTwipsUntilMoved()
     // the nearest pixel, and the settings keep the twips they gave.
     const QRect asked(7000, 3000, 4000, 9000);
     m_form->placeWindowTwips(asked);
-    QTRY_COMPARE(m_t->app.mainWindowTwips(), asked);
+    QTRY_COMPARE(m_t->app.window().mainWindowTwips(), asked);
 
     const QRect px = m_form->frameGeometry();
     m_form->resize(m_form->size() + QSize(2, 0));
-    QTRY_COMPARE(m_t->app.mainWindowTwips(), QRect(7000, 3000, toTwips(px.width() + 2), 9000));
+    QTRY_COMPARE(m_t->app.window().mainWindowTwips(), QRect(7000, 3000, toTwips(px.width() + 2), 9000));
 }
 
 void TestForm1::captionsAndToolTips_data()
@@ -432,7 +481,7 @@ void TestForm1::dragCarriesTheWholeItem()
     ListStore &list = m_t->app.list();
     for (bool invert : {false, true}) {
         list.setInvertOrder(invert);
-        list.listProcess(0, Load);
+        list.listProcess(0, ListOp::Load);
         QAbstractItemModel *model = m_form->list1()->model();
         const QModelIndex row = model->index(invert ? 0 : 1, 0);
         QVERIFY(model->data(row).toString().size() < longItem.size());

@@ -1,0 +1,23 @@
+#include "app.h"
+
+#include "editingcommands.h"
+#include "listcommands.h"
+#include "toolcommands.h"
+
+App::App(Services s)
+    : m_errors(s.desk),
+      m_feedback(s.clipboard, s.desk, m_errors, m_window),
+      m_list(m_folders, m_lists, s.files, s.clipboard, s.desk, m_errors, m_feedback),
+      m_settings(m_folders, s.files, s.desk, m_errors, m_feedback, m_list, m_lists, m_window),
+      m_startup(m_folders, m_errors, s.desk, m_feedback, m_list, m_lists, m_settings, m_window),
+      m_tictoc(m_errors, s.files, s.desk, m_feedback, m_list),
+      m_text(m_errors, s.desk, m_feedback),
+      m_intake(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_text),
+      m_edits(m_errors, s.desk, m_feedback, m_list, m_text, m_intake),
+      m_routing(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_edits),
+      m_runner(m_commands, m_errors, s.desk)
+{
+    registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, s.shell);
+    registerEditingCommands(m_commands, m_intake, m_edits, s.desk);
+    registerToolCommands(m_commands, m_routing);
+}

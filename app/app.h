@@ -1,0 +1,82 @@
+#pragma once
+
+#include "commandrunner.h"
+#include "commandtable.h"
+#include "errorreport.h"
+#include "feedback.h"
+#include "folders.h"
+#include "intake.h"
+#include "itemedits.h"
+#include "itemtextrules.h"
+#include "listselection.h"
+#include "liststore.h"
+#include "resultrouting.h"
+#include "settings.h"
+#include "startup.h"
+#include "tictoc.h"
+#include "windowstate.h"
+
+class Clipboard;
+class Clock;
+class Desk;
+class FileAttributes;
+class Shell;
+
+// The services the program runs on; the application object does not own them.
+struct Services
+{
+    Clipboard &clipboard;
+    FileAttributes &files;
+    Clock &clock;
+    Desk &desk;
+    Shell &shell;
+};
+
+// Builds the program's logic on `services` and wires the pieces together:
+// each piece is handed exactly what it uses, and nothing reaches through
+// this object. One per running program; tests build as many as they like.
+class App
+{
+public:
+    explicit App(Services services);
+
+    App(const App &) = delete;
+    App &operator=(const App &) = delete;
+
+    ErrorReport &errors() { return m_errors; }
+    Folders &folders() { return m_folders; }
+    const Folders &folders() const { return m_folders; }
+    WindowState &window() { return m_window; }
+    ListSelection &lists() { return m_lists; }
+    Feedback &feedback() { return m_feedback; }
+    ListStore &list() { return m_list; }
+    Settings &settings() { return m_settings; }
+    Startup &startup() { return m_startup; }
+    TicToc &tictoc() { return m_tictoc; }
+    ItemTextRules &text() { return m_text; }
+    Intake &intake() { return m_intake; }
+    ItemEdits &itemEdits() { return m_edits; }
+    ResultRouting &routing() { return m_routing; }
+    // The command table; the windows add the rows of the commands that only
+    // show a window.
+    CommandTable &commands() { return m_commands; }
+    CommandRunner &runner() { return m_runner; }
+
+private:
+    // Declared in the order they are built: each is built on those above it.
+    ErrorReport m_errors;
+    Folders m_folders;
+    WindowState m_window;
+    ListSelection m_lists;
+    Feedback m_feedback;
+    ListStore m_list;
+    Settings m_settings;
+    Startup m_startup;
+    TicToc m_tictoc;
+    ItemTextRules m_text;
+    Intake m_intake;
+    ItemEdits m_edits;
+    ResultRouting m_routing;
+    CommandTable m_commands;
+    CommandRunner m_runner;
+};

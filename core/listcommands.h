@@ -1,0 +1,14 @@
+#pragma once
+
+class CommandTable;
+class ErrorReport;
+class ListStore;
+class Settings;
+class Shell;
+class WindowState;
+
+// The rows of the commands on the list as a whole: selecting and copying a
+// row, Top, Bottom, reload, the Edit button, the compact layout and saving
+// the settings.
+void registerListCommands(CommandTable &table, ListStore &list, WindowState &window, Settings &settings,
+                          ErrorReport &errors, Shell &shell);
