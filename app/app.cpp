@@ -2,6 +2,8 @@
 
 #include "editingcommands.h"
 #include "listcommands.h"
+#include "listswitchcommands.h"
+#include "movefindcommands.h"
 #include "toolcommands.h"
 
 App::App(Services s)
@@ -14,10 +16,15 @@ App::App(Services s)
       m_text(m_errors, s.desk, m_feedback),
       m_intake(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_text),
       m_edits(m_errors, s.desk, m_feedback, m_list, m_text, m_intake),
+      m_moves(m_list, m_edits, m_feedback, m_errors),
+      m_finder(m_list, s.desk, m_feedback, m_errors),
+      m_switcher(m_lists, m_list, m_settings, m_feedback, m_errors, s.desk, s.clock),
       m_routing(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_edits),
       m_runner(m_commands, m_errors, s.desk)
 {
     registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, s.shell);
     registerEditingCommands(m_commands, m_intake, m_edits, s.desk);
     registerToolCommands(m_commands, m_routing);
+    registerMoveAndFindCommands(m_commands, m_moves, m_finder);
+    registerListSwitchCommands(m_commands, m_switcher);
 }

@@ -7,9 +7,12 @@
 #include "folders.h"
 #include "intake.h"
 #include "itemedits.h"
+#include "findcompare.h"
 #include "itemtextrules.h"
 #include "listselection.h"
+#include "listswitcher.h"
 #include "liststore.h"
+#include "movemerge.h"
 #include "resultrouting.h"
 #include "settings.h"
 #include "startup.h"
@@ -56,6 +59,9 @@ public:
     ItemTextRules &text() { return m_text; }
     Intake &intake() { return m_intake; }
     ItemEdits &itemEdits() { return m_edits; }
+    MoveMerge &moves() { return m_moves; }
+    FindCompare &finder() { return m_finder; }
+    ListSwitcher &switcher() { return m_switcher; }
     ResultRouting &routing() { return m_routing; }
     // The command table; the windows add the rows of the commands that only
     // show a window.
@@ -76,6 +82,9 @@ private:
     ItemTextRules m_text;
     Intake m_intake;
     ItemEdits m_edits;
+    MoveMerge m_moves;
+    FindCompare m_finder;
+    ListSwitcher m_switcher;
     ResultRouting m_routing;
     CommandTable m_commands;
     CommandRunner m_runner;

@@ -22,8 +22,8 @@ class TicToc;
 class WindowState;
 class ListBox;
 class ListModel;
+class SelectorBox;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -111,6 +111,7 @@ private:
     void FontBar_Change(int value);
     void Form_Resize();
     void showSavedSettings();
+    void showSelectorPosition();
 
     Form1Logic m_logic;
     ListModel *m_model = nullptr;
@@ -118,7 +119,7 @@ private:
     QScrollBar *m_fontBar = nullptr;
     QCheckBox *m_check1 = nullptr;
     QCheckBox *m_check2 = nullptr;
-    QComboBox *m_combo1 = nullptr;
+    SelectorBox *m_combo1 = nullptr;
     QLabel *m_label3 = nullptr;
     QLabel *m_label4 = nullptr;
     QLabel *m_notebox = nullptr;

@@ -19,13 +19,10 @@ const QSet<Command> notBuiltYet = {
     Command::CopyUnlabelled, Command::UpperCase,      Command::MixedCase,     Command::LowerCase,
     Command::Trim,           Command::Clean,          Command::Squeeze,       Command::Indent,
     Command::AltSlash,       Command::Wrap,           Command::Unwrap,        Command::OpenRun,
-    Command::OpenRunElevated, Command::FindNew,       Command::FindAgain,     Command::FindAgainFromList,
-    Command::Compare,        Command::Gather,         Command::GatherAll,     Command::SplitPaste,
+    Command::OpenRunElevated, Command::Gather,        Command::GatherAll,     Command::SplitPaste,
     Command::GetPath,        Command::Word2Plus,      Command::Word3Plus,     Command::SelectWord,
-    Command::SelectWordsFrom, Command::MoveUp,        Command::MoveDown,      Command::MergePrior,
-    Command::MergeNext,      Command::NameList,       Command::Sort,          Command::Evaluate,
-    Command::PrintList,      Command::HistoryKeyDown, Command::HistorySwitch, Command::ShowHelp,
-    Command::ShowAbout,      Command::SelectList,     Command::Escape,
+    Command::SelectWordsFrom, Command::Sort,          Command::Evaluate,      Command::PrintList,
+    Command::ShowHelp,       Command::ShowAbout,      Command::Escape,
 };
 
 // Every command that a key of the list can send, over the keys and the
