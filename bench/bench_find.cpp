@@ -1,7 +1,7 @@
 // Searching the large list: a search that matches nothing reads and examines
 // every line, the most a search can cost.
 #include "benchlists.h"
-#include "findrules.h"
+#include "findcompare.h"
 #include "liststore.h"
 #include "testapp.h"
 
@@ -14,11 +14,12 @@ void BM_FindLarge(benchmark::State &state)
     TestApp t;
     openList(t, largeListFile());
     t.app.list().listProcess(qint16(0), ListOp::Load);
-    const QString search = QStringLiteral("No Such Text");
+    FindCompare &finder = t.app.finder();
     for (auto _ : state) {
-        const qint16 found = FindRules::scanFile(t.app.list().listPath(), search, t.app.list().currentItem(),
-                                                 false, ListStore::maxItems);
-        if (found != -1)
+        t.desk.inputAnswers = {QStringLiteral("No Such Text")};
+        t.desk.timed.clear();
+        finder.find_string(false);
+        if (t.desk.timed.size() != 1 || t.desk.timed.first().text != QLatin1String("String not found"))
             state.SkipWithError("the search found a line it should not");
     }
 }

@@ -16,7 +16,7 @@ void BM_MoveLarge(benchmark::State &state)
     openList(t, largeListFile());
     t.app.list().listProcess(qint16(0), ListOp::Load);
     t.app.errors().setAppReady(true);
-    MoveMerge moves(t.app.list(), t.app.itemEdits(), t.app.feedback(), t.app.errors());
+    MoveMerge &moves = t.app.moves();
     t.app.list().recordSelection(500);
     bool up = true;
     for (auto _ : state) {
@@ -39,8 +39,7 @@ void BM_SwitchList(benchmark::State &state)
     openList(t, benchListFile(1000, 40));
     t.app.list().listProcess(qint16(0), ListOp::Load);
     t.app.errors().setAppReady(true);
-    ListSwitcher switcher(t.app.lists(), t.app.list(), t.app.settings(), t.app.feedback(), t.app.errors(), t.desk,
-                          t.clock);
+    ListSwitcher &switcher = t.app.switcher();
     int position = 1;
     for (auto _ : state) {
         switcher.Combo1_Click(position);

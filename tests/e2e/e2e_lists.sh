@@ -15,8 +15,9 @@ click_at() { xdotool mousemove --window "$WIN" "$1" "$2" click 1; sleep 0.3; }
 selector() { click_at 383 165; }
 name_button() { click_at 383 712; }
 
-press End
-wait_for 3 clipboard_is "delta" || fail "End copied: $(clipboard)"
+# Start-up selects the newest item, the bottom row; Space copies it.
+press space
+wait_for 3 clipboard_is "delta" || fail "Space copied: $(clipboard)"
 press alt+Up
 wait_for 5 file_is "alpha|beta|delta|gamma" || fail "first Alt+Up: $(list_file)"
 press alt+Up
