@@ -20,9 +20,10 @@ App::App(Services s)
       m_finder(m_list, s.desk, m_feedback, m_errors),
       m_switcher(m_lists, m_list, m_settings, m_feedback, m_errors, s.desk, s.clock),
       m_routing(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_edits),
+      m_math(m_mathEvaluator, s.clipboard, s.desk, m_feedback, m_errors),
       m_runner(m_commands, m_errors, s.desk)
 {
-    registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, s.shell);
+    registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, m_feedback, s.shell);
     registerEditingCommands(m_commands, m_intake, m_edits, s.desk);
     registerToolCommands(m_commands, m_routing);
     registerMoveAndFindCommands(m_commands, m_moves, m_finder);

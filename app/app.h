@@ -4,14 +4,16 @@
 #include "commandtable.h"
 #include "errorreport.h"
 #include "feedback.h"
+#include "findcompare.h"
 #include "folders.h"
 #include "intake.h"
 #include "itemedits.h"
-#include "findcompare.h"
 #include "itemtextrules.h"
 #include "listselection.h"
 #include "listswitcher.h"
 #include "liststore.h"
+#include "mathevaluator.h"
+#include "mathsession.h"
 #include "movemerge.h"
 #include "resultrouting.h"
 #include "settings.h"
@@ -63,6 +65,11 @@ public:
     FindCompare &finder() { return m_finder; }
     ListSwitcher &switcher() { return m_switcher; }
     ResultRouting &routing() { return m_routing; }
+    // The math evaluator and what its two windows show; they live as long
+    // as the program, so closing the windows keeps the variable values and
+    // the vocabulary. The windows go before this object does.
+    matheval::MathEvaluator &mathEvaluator() { return m_mathEvaluator; }
+    MathSession &math() { return m_math; }
     // The command table; the windows add the rows of the commands that only
     // show a window.
     CommandTable &commands() { return m_commands; }
@@ -86,6 +93,8 @@ private:
     FindCompare m_finder;
     ListSwitcher m_switcher;
     ResultRouting m_routing;
+    matheval::MathEvaluator m_mathEvaluator;
+    MathSession m_math;
     CommandTable m_commands;
     CommandRunner m_runner;
 };

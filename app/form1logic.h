@@ -8,5 +8,5 @@ inline Form1Logic form1Logic(App &app, Desk &desk)
 {
     return Form1Logic{app.errors(),   desk,          app.feedback(), app.list(),     app.lists(),
                       app.window(),   app.settings(), app.startup(),  app.tictoc(),   app.intake(),
-                      app.commands(), app.runner()};
+                      app.math(),     app.commands(), app.runner()};
 }

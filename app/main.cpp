@@ -25,6 +25,7 @@ int main(int argc, char **argv)
     LinuxShell shell;
     App app(Services{clipboard, files, clock, desk, shell});
 
+    // Built after the logic, so gone before it: the windows observe it.
     Form1 form1(form1Logic(app, desk));
     desk.setMainWindow(&form1);
     desk.setList(form1.list1());

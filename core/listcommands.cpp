@@ -1,15 +1,17 @@
 #include "listcommands.h"
 
-#include "apperror.h"
 #include "commandtable.h"
+#include "feedback.h"
 #include "guarded.h"
 #include "liststore.h"
 #include "settings.h"
 #include "shell.h"
 #include "windowstate.h"
 
+#include <memory>
+
 void registerListCommands(CommandTable &table, ListStore &list, WindowState &window, Settings &settings,
-                          ErrorReport &errors, Shell &shell)
+                          ErrorReport &errors, Feedback &feedback, Shell &shell)
 {
     // The list has moved its selection to the row `number` itself; a click or
     // a move by Home, End, PageUp or PageDown also copies that row.
@@ -40,14 +42,22 @@ void registerListCommands(CommandTable &table, ListStore &list, WindowState &win
                   list.openListFiles();
                   list.listProcess(list.currentItem(), ListOp::Load);
               }});
-    table.add(Command::EditList, {QStringLiteral("Command4_Click"), true, [&list, &errors, &shell](const CommandCall &) {
-                  guarded(errors, false, [&] {
-                      // The desktop's text editor opens the file; the program goes on at
-                      // once and the timer reloads the list when the file is saved.
-                      const int result = shell.shellExecute(
-                          {QStringLiteral("open"), list.listPath(), QString(), QString(), Shell::showNormal});
-                      if (!Shell::succeeded(result))
-                          throw AppError(31, QStringLiteral("No program is set to open the list file"));
+    // Lives as long as the rows: an answer that comes after the table is gone
+    // finds nobody to tell.
+    const auto rowsStand = std::make_shared<bool>(true);
+    table.add(Command::EditList, {QStringLiteral("Command4_Click"), true,
+                                  [&list, &errors, &feedback, &shell, rowsStand](const CommandCall &) {
+                  // A text editor opens the file while the program goes on; the
+                  // timer reloads the list when the file is saved. When nothing
+                  // could open it, the user is told, with the code.
+                  const std::weak_ptr<bool> stand = rowsStand;
+                  shell.editTextFile(list.listPath(), [stand, &errors, &feedback](int code) {
+                      if (stand.expired())
+                          return;
+                      errors.setErrorContext(QStringLiteral("Command4_Click"));
+                      guarded(errors, false, [&] {
+                          feedback.timed_msg(QStringLiteral("Unable to open \n(code %1)").arg(code));
+                      });
                   });
               }});
     table.add(Command::ToggleShrink, {QString(), true, [&window](const CommandCall &) {

@@ -2,6 +2,7 @@
 
 class CommandTable;
 class ErrorReport;
+class Feedback;
 class ListStore;
 class Settings;
 class Shell;
@@ -11,4 +12,4 @@ class WindowState;
 // row, Top, Bottom, reload, the Edit button, the compact layout and saving
 // the settings.
 void registerListCommands(CommandTable &table, ListStore &list, WindowState &window, Settings &settings,
-                          ErrorReport &errors, Shell &shell);
+                          ErrorReport &errors, Feedback &feedback, Shell &shell);

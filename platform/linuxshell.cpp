@@ -1,9 +1,13 @@
 #include "linuxshell.h"
 
+#include "editorlauncher.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
@@ -26,6 +30,25 @@ QString resolved(const QString &file, const QString &directory)
 }
 
 } // namespace
+
+LinuxShell::LinuxShell() : m_launchers(std::make_unique<QObject>()) {}
+
+LinuxShell::~LinuxShell() = default;
+
+void LinuxShell::editTextFile(const QString &path, std::function<void(int code)> failed)
+{
+    // A launcher of its own for each file, so it looks for the editors on
+    // the PATH and in the VISUAL and EDITOR of this moment.
+    auto *launcher = new EditorLauncher(QProcessEnvironment::systemEnvironment(), m_launchers.get());
+    launcher->open(
+        path,
+        [launcher, failed = std::move(failed)](int code) {
+            launcher->deleteLater();
+            if (failed)
+                failed(code);
+        },
+        [launcher] { launcher->deleteLater(); });
+}
 
 QStringList LinuxShell::splitArguments(const QString &parameters)
 {

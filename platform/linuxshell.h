@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <memory>
+
+class QObject;
 class QUrl;
 
 // The shell service on a Linux desktop. Web and mail addresses, documents and
@@ -12,10 +15,16 @@ class QUrl;
 // them, but with no shell in between; "runas" starts it through pkexec. The
 // show mode is left to the started program. Codes: 2 nothing of that name,
 // 5 the program would not start, 31 no handler (or an unknown verb).
+// A text file to edit goes to an EditorLauncher, which awaits the handler's
+// answer and falls back to other editors; its failure codes are the same.
 class LinuxShell : public Shell
 {
 public:
+    LinuxShell();
+    ~LinuxShell() override;
+
     int shellExecute(const ShellRequest &request) override;
+    void editTextFile(const QString &path, std::function<void(int code)> failed) override;
 
     // `parameters` split into arguments: blanks separate them; single quotes
     // keep everything literally; double quotes keep blanks, and a backslash
@@ -37,4 +46,8 @@ protected:
 private:
     int openPath(const QString &path);
     int startProgram(const QString &program, const QStringList &arguments, const QString &directory, bool elevated);
+
+    // The parent of the launchers still at work: each goes when its attempt
+    // has ended, and those left go with the shell, telling nobody.
+    std::unique_ptr<QObject> m_launchers;
 };

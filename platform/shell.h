@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // What the program asks of the desktop shell: open a document, a folder, a
 // web or mail address, or start a program.
 struct ShellRequest
@@ -19,7 +21,7 @@ struct ShellRequest
     int showMode = 1;
 };
 
-// The shell-open service. The call returns at once: the program never waits
+// The shell-open service. Every call returns at once: the program never waits
 // for what it started.
 class Shell
 {
@@ -39,4 +41,10 @@ public:
     // Carries out `request`. Returns a value above 32 on success, else the
     // failure code (0..32).
     virtual int shellExecute(const ShellRequest &request) = 0;
+
+    // Opens the text file `path` in a text editor. Whether that worked is
+    // known only later, when the desktop's handler has answered; then, when
+    // nothing could open the file, `failed` runs from the event loop with the
+    // failure code (0..32). Nothing runs when the file opened.
+    virtual void editTextFile(const QString &path, std::function<void(int code)> failed) = 0;
 };

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -24,6 +25,7 @@ inline const QColor lightGrey{224, 224, 224};
 
 // A font by its family name with a style hint, so the font matcher picks a
 // metric-compatible face or, for "Lucida Console", a monospaced one.
+// "MS Sans Serif" is drawn in the face of "Arial".
 QFont font(const QString &family, double points, bool bold = false, bool italic = false);
 
 struct ButtonSpec
@@ -38,10 +40,17 @@ struct ButtonSpec
 // The thirty command buttons, frame by frame, top to bottom.
 const QList<ButtonSpec> &buttons();
 
+// The rows the list selector's open list shows at a time.
+inline constexpr int selectorRows = 15;
+
 // A coloured command button that never takes the focus.
 QPushButton *makeButton(const ButtonSpec &entry, QWidget *parent);
 // A label with `text`, aligned as given, in the window's small font.
 QLabel *makeLabel(const QString &name, const QString &text, Qt::Alignment alignment, const QFont &font,
                   QWidget *parent);
+
+// The list selector's look: dark grey with white text in "Arial Narrow", in
+// the box and in its open list, which shows selectorRows rows at a time.
+void styleListSelector(QComboBox *combo);
 
 } // namespace Controls

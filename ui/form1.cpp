@@ -5,7 +5,9 @@
 #include "controls.h"
 #include "desk.h"
 #include "feedback.h"
+#include "fontbar.h"
 #include "form9.h"
+#include "framebox.h"
 #include "guarded.h"
 #include "intake.h"
 #include "keymap.h"
@@ -13,7 +15,10 @@
 #include "listmodel.h"
 #include "listselection.h"
 #include "liststore.h"
+#include "mathform1.h"
+#include "mathsession.h"
 #include "selectorbox.h"
+#include "sessionwatch.h"
 #include "startup.h"
 #include "tictoc.h"
 #include "windowlayout.h"
@@ -28,7 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
+#include <QScreen>
 #include <QSignalBlocker>
 
 using namespace WindowLayout;
@@ -41,6 +46,20 @@ const QString monoFontFamily = QStringLiteral("Lucida Console");
 QFont smallFont()
 {
     return Controls::font(QStringLiteral("Arial"), 6.75);
+}
+
+// The available areas of the screens in twips, the primary screen first.
+QList<QRect> screenAreasTwips()
+{
+    QList<QRect> areas;
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary)
+        areas.append(toTwips(primary->availableGeometry()));
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            areas.append(toTwips(screen->availableGeometry()));
+    }
+    return areas;
 }
 
 void setTextColour(QWidget *w, const QColor &colour)
@@ -75,15 +94,16 @@ Form1::Form1(const Form1Logic &logic, QWidget *parent) : QWidget(parent), m_logi
     connect(m_ticToc, &QTimer::timeout, this, [this] { m_logic.tictoc.TicToc_Timer(); });
     m_ticToc->start();
 
-    // The session manager asks for the program's data before the session ends.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_sessionEnding = true; });
+    m_sessionWatch = new SessionWatch(qApp, this);
 }
 
+// The math windows are children of this window and go with it, before the
+// session they observe, which the application object owns.
 Form1::~Form1() = default;
 
 QGroupBox *Form1::makeFrame(const QString &name, const QString &caption)
 {
-    auto *frame = new QGroupBox(caption, this);
+    auto *frame = new FrameBox(caption, this);
     frame->setObjectName(name);
     frame->setFont(smallFont());
     QPalette p = frame->palette();
@@ -134,14 +154,11 @@ void Form1::buildColumn()
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
     m_label3 = Controls::makeLabel(QStringLiteral("Label3"), QString(), centre, font(), this);
 
-    m_fontBar = new QScrollBar(Qt::Vertical, this);
+    m_fontBar = new FontBar(this);
     m_fontBar->setObjectName(QStringLiteral("FontBar"));
-    m_fontBar->setRange(6, 14);
-    m_fontBar->setInvertedAppearance(true); // 14 at the top, 6 at the bottom
-    m_fontBar->setPageStep(1);
-    m_fontBar->setValue(m_logic.window.fontSize());
+    m_fontBar->setPoints(m_logic.window.fontSize());
     m_fontBar->setFocusPolicy(Qt::NoFocus);
-    connect(m_fontBar, &QScrollBar::valueChanged, this, &Form1::FontBar_Change);
+    connect(m_fontBar, &FontBar::pointsChanged, this, &Form1::FontBar_Change);
 
     Controls::makeLabel(QStringLiteral("Label1"), QStringLiteral("font"), centre, smallFont(), this);
     m_check1 = new QCheckBox(this);
@@ -153,14 +170,7 @@ void Form1::buildColumn()
 
     m_combo1 = new SelectorBox(this);
     m_combo1->setObjectName(QStringLiteral("Combo1"));
-    m_combo1->setFont(Controls::font(QStringLiteral("Arial Narrow"), 9.75));
-    QPalette cp = m_combo1->palette();
-    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window})
-        cp.setColor(role, Controls::darkGrey);
-    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
-        cp.setColor(role, Qt::white);
-    m_combo1->setPalette(cp);
-    m_combo1->setAutoFillBackground(true);
+    Controls::styleListSelector(m_combo1);
     // After each event the selector shows the logic's position again: the
     // logic may have put the current list back.
     connect(m_combo1, &QComboBox::activated, this, [this](int position) {
@@ -234,7 +244,7 @@ void Form1::observeLogic()
     WindowState &window = m_logic.window;
     connect(&window, &WindowState::mainWindowPlaced, this, &Form1::placeWindowTwips);
     connect(&window, &WindowState::shrinkModeChanged, this, &Form1::toggleShrink);
-    connect(&window, &WindowState::fontSizeChanged, m_fontBar, &QScrollBar::setValue);
+    connect(&window, &WindowState::fontSizeChanged, m_fontBar, &FontBar::setPoints);
 }
 
 void Form1::registerWindowCommands()
@@ -243,6 +253,8 @@ void Form1::registerWindowCommands()
     m_logic.commands.add(Command::ShowSavedSettings, {QString(), false, [this](const CommandCall &) {
                              showSavedSettings();
                          }});
+    m_logic.commands.add(Command::Evaluate, {QStringLiteral("evaluateSelectedItem"), false,
+                                             [this](const CommandCall &) { evaluateSelectedItem(); }});
 }
 
 // Layout
@@ -330,9 +342,13 @@ QRect Form1::placeTwips() const
 void Form1::placeWindowTwips(const QRect &twips)
 {
     m_requestedPlace = twips;
-    m_placedTwips = twips;
     m_placedMargins = frameGeometry().size() - size();
-    const QRect px = toPixels(twips);
+    // A place whose title bar no screen shows, or a window taller than its
+    // screen, comes onto the screen; otherwise the asked twips stand. Until
+    // the window manager's frame is known, its title bar counts 20 pixels.
+    const int titleBar = std::max(toTwips(geometry().top() - frameGeometry().top()), toTwips(20));
+    m_placedTwips = reachablePlace(twips, screenAreasTwips(), titleBar);
+    const QRect px = toPixels(m_placedTwips);
     move(px.topLeft());
     resize(px.size() - m_placedMargins);
     if (!m_placedMargins.isEmpty())
@@ -423,18 +439,18 @@ void Form1::FontBar_Change(int value)
 
 int Form1::fontSize() const
 {
-    return m_fontBar->value();
+    return m_fontBar->points();
 }
 
 void Form1::setFontSize(int points)
 {
-    m_fontBar->setValue(points);
+    m_fontBar->setPoints(points);
 }
 
 void Form1::applyListFont()
 {
     const bool mono = m_check1 && m_check1->isChecked();
-    const int points = m_fontBar ? m_fontBar->value() : 9;
+    const int points = m_fontBar ? m_fontBar->points() : 9;
     m_list1->setFont(Controls::font(mono ? monoFontFamily : listFontFamily, points));
 }
 
@@ -443,6 +459,21 @@ void Form1::showSavedSettings()
     if (!m_form9)
         m_form9 = new Form9(m_logic.settings, m_logic.errors, this);
     m_form9->showCentred();
+}
+
+MathForm1 *Form1::mathWindow() const
+{
+    return m_mathForm1;
+}
+
+// Alt+M: the Math Evaluator on the selected row's text, not yet evaluated.
+void Form1::evaluateSelectedItem()
+{
+    if (!m_mathForm1)
+        m_mathForm1 = new MathForm1(m_logic.math, this);
+    const ListStore &list = m_logic.list;
+    const int row = list.selectedRow();
+    m_logic.math.evaluateSelectedItem(row >= 0 ? list.item(list.indexOfRow(row)) : QString());
 }
 
 // The window background
@@ -463,8 +494,7 @@ void Form1::mouseReleaseEvent(QMouseEvent *event)
 
 void Form1::closeEvent(QCloseEvent *event)
 {
-    const CloseReason why = (m_sessionEnding || qApp->isSavingSession()) ? CloseReason::SessionEnding
-                                                                         : CloseReason::User;
+    const CloseReason why = m_sessionWatch->sessionEnding() ? CloseReason::SessionEnding : CloseReason::User;
     m_logic.startup.Form_QueryUnload(why, placeTwips().top(), isMinimized());
     QWidget::closeEvent(event);
 }

@@ -12,10 +12,13 @@ class CommandTable;
 class Desk;
 class ErrorReport;
 class Feedback;
+class FontBar;
 class Form9;
 class Intake;
 class ListSelection;
 class ListStore;
+class MathForm1;
+class MathSession;
 class Settings;
 class Startup;
 class TicToc;
@@ -28,8 +31,8 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
-class QScrollBar;
 class QTimer;
+class SessionWatch;
 
 // The logic the main window shows and drives.
 struct Form1Logic
@@ -44,6 +47,9 @@ struct Form1Logic
     Startup &startup;
     TicToc &tictoc;
     Intake &intake;
+    // What the Math Evaluator window and its variable window show; it
+    // outlives this window and so the math windows, which observe it.
+    MathSession &math;
     // The window adds the rows of the commands that show one of its pop-ups.
     CommandTable &commands;
     CommandRunner &runner;
@@ -75,6 +81,8 @@ public:
     void setFontSize(int points);
 
     ListBox *list1() const { return m_list1; }
+    // The Math Evaluator window, once Alt+M has opened it.
+    MathForm1 *mathWindow() const;
     // A placed control by its name ("Command3", "Frame2", "notebox"...).
     QWidget *control(const QString &name) const { return m_controls.value(name); }
 
@@ -112,11 +120,12 @@ private:
     void Form_Resize();
     void showSavedSettings();
     void showSelectorPosition();
+    void evaluateSelectedItem();
 
     Form1Logic m_logic;
     ListModel *m_model = nullptr;
     ListBox *m_list1 = nullptr;
-    QScrollBar *m_fontBar = nullptr;
+    FontBar *m_fontBar = nullptr;
     QCheckBox *m_check1 = nullptr;
     QCheckBox *m_check2 = nullptr;
     SelectorBox *m_combo1 = nullptr;
@@ -126,9 +135,10 @@ private:
     QHash<QString, QWidget *> m_controls;
     QList<QPushButton *> m_buttons;
     QPointer<Form9> m_form9;
+    QPointer<MathForm1> m_mathForm1;
     QTimer *m_ticToc = nullptr;
-    // The desktop session asked the program to save its data: it is ending.
-    bool m_sessionEnding = false;
+    // Tells a close at the session's end from any other.
+    SessionWatch *m_sessionWatch = nullptr;
     int m_layoutWidth = 6630;
     // A place asked for before the window manager's frame was known.
     QRect m_requestedPlace;

@@ -1,29 +1,7 @@
 #include "selectorbox.h"
 
-#include "selectorstyle.h"
-
-#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QWheelEvent>
-
-SelectorBox::SelectorBox(QWidget *parent) : QComboBox(parent), m_style(std::make_unique<SelectorStyle>())
-{
-    setStyle(m_style.get());
-    setMaxVisibleItems(dropDownRows);
-}
-
-SelectorBox::~SelectorBox()
-{
-    // The widget stops using the style before the style goes.
-    setStyle(nullptr);
-}
-
-void SelectorBox::showPopup()
-{
-    view()->setPalette(palette());
-    view()->setFont(font());
-    QComboBox::showPopup();
-}
 
 void SelectorBox::keyPressEvent(QKeyEvent *event)
 {

@@ -152,8 +152,12 @@ void TestCommandTable::editListWithoutHandlerIsReported()
     openList(t, "one");
     t.shell.result = Shell::noAssociation;
     t.app.runner().run({Command::EditList});
-    QCOMPARE(t.desk.messageTexts(),
-             QStringList{"Error 31  \n\"No program is set to open the list file\"\n   context = Command4_Click"});
+    // The shell answers later, from the event loop; then the user is told,
+    // with the code, and the program goes on.
+    QVERIFY(t.desk.timed.isEmpty());
+    QTRY_COMPARE(t.desk.timed.size(), 1);
+    QCOMPARE(t.desk.timed.first().text, QStringLiteral("Unable to open \n(code 31)"));
+    QVERIFY(t.desk.messages.isEmpty());
     QVERIFY(!t.desk.ended);
 }
 

@@ -6,6 +6,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 // The Linux shell with the desktop and the process table replaced by records.
@@ -74,6 +77,8 @@ private slots:
     void startsPrograms();
     void failureCodes_data();
     void failureCodes();
+    void editTextFileAnswersLater_data();
+    void editTextFileAnswersLater();
 };
 
 void TestLinuxShell::splitArguments_data()
@@ -218,6 +223,73 @@ void TestLinuxShell::failureCodes()
                                            directory.replace(QLatin1Char('@'), root), Shell::showNormal});
     QCOMPARE(result, code);
     QVERIFY(!Shell::succeeded(result));
+}
+
+void TestLinuxShell::editTextFileAnswersLater_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("firstExit");
+    QTest::addColumn<int>("secondExit");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::newRow("both handlers open it") << "notes.txt" << 0 << 0 << QList<int>();
+    QTest::newRow("only the second handler opens it") << "notes.txt" << 1 << 0 << QList<int>{Shell::noAssociation};
+    QTest::newRow("no handler opens it") << "notes.txt" << 4 << 4
+                                         << QList<int>{Shell::noAssociation, Shell::noAssociation};
+    QTest::newRow("no such file") << "missing.txt" << 0 << 0
+                                  << QList<int>{Shell::fileNotFound, Shell::fileNotFound};
+}
+
+void TestLinuxShell::editTextFileAnswersLater()
+{
+    QFETCH(QString, file);
+    QFETCH(int, firstExit);
+    QFETCH(int, secondExit);
+    QFETCH(QList<int>, codes);
+    Place place;
+    // Two folders, each holding the only program on PATH: a desktop handler
+    // that records the file it was given and answers with its exit status.
+    QTemporaryDir firstBin;
+    QTemporaryDir secondBin;
+    const auto writeHandler = [](const QTemporaryDir &bin, int exitCode) {
+        QFile handler(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(handler.open(QIODevice::WriteOnly));
+        handler.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.log\"\nexit " + QByteArray::number(exitCode) + "\n");
+        handler.close();
+        handler.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    writeHandler(firstBin, firstExit);
+    writeHandler(secondBin, secondExit);
+
+    QList<std::pair<const char *, std::optional<QByteArray>>> saved;
+    for (const char *name : {"PATH", "VISUAL", "EDITOR"})
+        saved.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+    qunsetenv("VISUAL");
+    qunsetenv("EDITOR");
+    LinuxShell shell;
+    QList<int> failed;
+    // The callback goes when its call's work has ended, answer or not.
+    QList<std::weak_ptr<int>> working;
+    const auto edit = [&] {
+        const auto token = std::make_shared<int>();
+        working.append(token);
+        shell.editTextFile(place.path(file), [&failed, token](int code) { failed.append(code); });
+    };
+    // Each call looks for the programs on the PATH of its own moment.
+    qputenv("PATH", QFile::encodeName(firstBin.path()));
+    edit();
+    qputenv("PATH", QFile::encodeName(secondBin.path()));
+    edit();
+    for (const auto &[name, value] : saved) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    // Neither call waited for an answer.
+    QVERIFY(failed.isEmpty());
+    for (const std::weak_ptr<int> &call : std::as_const(working))
+        QTRY_VERIFY(call.expired());
+    QCOMPARE(failed, codes);
 }
 
 QTEST_GUILESS_MAIN(TestLinuxShell)

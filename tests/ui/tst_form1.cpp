@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "form1logic.h"
 #include "form9.h"
+#include "framebox.h"
 #include "linuxshell.h"
 #include "settings.h"
 #include "listbox.h"
@@ -12,28 +13,48 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QDesktopServices>
+#include <QComboBox>
+#include <QScreen>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
-#include <QUrl>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 using namespace WindowLayout;
 
-// Receives what the desktop's default handler would open.
-class OpenedUrls : public QObject
+namespace {
+
+// What a scroll bar tells its style when it draws itself.
+QStyleOptionSlider sliderOption(const QScrollBar *bar)
 {
-    Q_OBJECT
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return option;
+}
 
-public:
-    QList<QUrl> urls;
+QRect subControl(const QScrollBar *bar, QStyle::SubControl part)
+{
+    const QStyleOptionSlider option = sliderOption(bar);
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
 
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
+} // namespace
 
 class TestForm1 : public QObject
 {
@@ -47,13 +68,17 @@ private slots:
     void keysOutsideTheMap_data();
     void keysOutsideTheMap();
     void clickCopiesArrowDoesNot();
+    void leftAndRightMoveQuietly();
+    void longRowsAreCutNotScrolled();
     void programSelectionDoesNotCopy();
     void editItem_data();
     void editItem();
     void topAndBottom_data();
     void topAndBottom();
-    void editListOpensTheDefaultHandler();
+    void editListOpensAnEditor_data();
+    void editListOpensAnEditor();
     void monoAndFontBar();
+    void fontBarRunsUpToLarger();
     void layoutPlaces_data();
     void layoutPlaces();
     void compactLayoutPlaces_data();
@@ -61,6 +86,12 @@ private slots:
     void secondF9BringsTheFirstLayoutBack();
     void resizeHoldsTheMinimumSize();
     void placeKeepsItsTwipsUntilMoved();
+    void placeOutOfReachComesOnScreen_data();
+    void placeOutOfReachComesOnScreen();
+    void listSelectorDropsDownAFewRows();
+    void buttonsAreFlat_data();
+    void buttonsAreFlat();
+    void frameCaptionsSitOnTheTopLine();
     void captionsAndToolTips_data();
     void captionsAndToolTips();
     void dragCarriesTheWholeItem();
@@ -244,6 +275,49 @@ void TestForm1::clickCopiesArrowDoesNot()
     QCOMPARE(list->currentRow(), 1);
 }
 
+void TestForm1::leftAndRightMoveQuietly()
+{
+    m_t->clipboard.put(QStringLiteral("untouched"));
+    ListBox *list = m_form->list1();
+    QLabel *label3 = qobject_cast<QLabel *>(m_form->control(QStringLiteral("Label3")));
+    QTest::keyClick(list, Qt::Key_Right);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(m_t->app.list().currentItem(), qint16(1));
+    QCOMPARE(label3->text(), QStringLiteral(" 2"));
+    QTest::keyClick(list, Qt::Key_Right);
+    QCOMPARE(list->currentRow(), 2);
+    QTest::keyClick(list, Qt::Key_Left);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(label3->text(), QStringLiteral(" 2"));
+    QCOMPARE(m_t->clipboard.held(), QStringLiteral("untouched"));
+    QCOMPARE(m_calls.size(), 3);
+    for (const CommandCall &call : std::as_const(m_calls))
+        QCOMPARE(call.command, Command::MoveSelectionQuietly);
+}
+
+void TestForm1::longRowsAreCutNotScrolled()
+{
+    // However the long row stands, first or selected, every load shows the
+    // rows from their left edge, with no sideways scroll bar.
+    const QByteArray longItem = QByteArray(400, 'w') + " end";
+    writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")), longItem + "\r\nshort\r\n" + longItem);
+    ListStore &list = m_t->app.list();
+    ListBox *view = m_form->list1();
+    for (const auto &[invert, index] : {std::pair{false, 0}, {false, 1}, {false, 2}, {true, 0}, {true, 1}}) {
+        list.setInvertOrder(invert);
+        list.listProcess(qint16(index), ListOp::Load);
+        QCoreApplication::processEvents();
+        const QString row = QStringLiteral("invert %1 item %2").arg(invert).arg(index);
+        QVERIFY2(!view->horizontalScrollBar()->isVisible(), qPrintable(row));
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(view->visualRect(view->model()->index(view->currentRow(), 0)).left(), 0);
+        QCOMPARE(view->visualRect(view->model()->index(0, 0)).left(), 0);
+    }
+    // Keys that would scroll sideways in a wide view do not either.
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->horizontalScrollBar()->value(), 0);
+}
+
 void TestForm1::programSelectionDoesNotCopy()
 {
     m_t->clipboard.put(QStringLiteral("untouched"));
@@ -321,13 +395,50 @@ void TestForm1::topAndBottom()
              QStringLiteral(" %1").arg(item + 1));
 }
 
-void TestForm1::editListOpensTheDefaultHandler()
+void TestForm1::editListOpensAnEditor_data()
 {
-    OpenedUrls opened;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    QTest::addColumn<int>("handlerExit");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("the desktop's handler opens it") << 0 << QStringList();
+    QTest::newRow("nothing can open it") << 3 << QStringList{"Unable to open \n(code 31)"};
+}
+
+void TestForm1::editListOpensAnEditor()
+{
+    QFETCH(int, handlerExit);
+    QFETCH(QStringList, messages);
+    // The only program on PATH is a handler that records what it was given.
+    QTemporaryDir bin;
+    QFile handler(bin.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(handler.open(QIODevice::WriteOnly));
+    handler.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.log\"\nexit " + QByteArray::number(handlerExit) + "\n");
+    handler.close();
+    handler.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QList<std::pair<const char *, std::optional<QByteArray>>> saved;
+    for (const char *name : {"PATH", "VISUAL", "EDITOR"})
+        saved.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    qunsetenv("VISUAL");
+    qunsetenv("EDITOR");
     qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command4")))->click();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(m_t->app.list().listPath())});
+    for (const auto &[name, value] : saved) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+
+    // The handler gets the list file's path; the window does not wait for it.
+    QTRY_COMPARE(readBytes(handler.fileName() + QStringLiteral(".log")),
+                 QFile::encodeName(m_t->app.list().listPath()) + "\n");
+    QStringList shown;
+    const auto timedTexts = [&] {
+        shown.clear();
+        for (const FakeDesk::TimedMessage &m : std::as_const(m_t->desk.timed))
+            shown.append(m.text);
+        return shown;
+    };
+    QTRY_COMPARE(timedTexts(), messages);
     QVERIFY(m_t->desk.messages.isEmpty());
 }
 
@@ -345,6 +456,47 @@ void TestForm1::monoAndFontBar()
     m_form->setFontSize(6);
     QCOMPARE(m_t->app.window().fontSize(), 6);
     QVERIFY(list->hasFocus());
+}
+
+void TestForm1::fontBarRunsUpToLarger()
+{
+    auto *bar = qobject_cast<QScrollBar *>(m_form->control(QStringLiteral("FontBar")));
+    QVERIFY(bar);
+    QCOMPARE(bar->size(), toPixels(QRect(0, 0, 230, 760)).size());
+    QCOMPARE(m_form->fontSize(), 9);
+
+    // The up arrow enlarges the font, the down arrow makes it smaller.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarSubLine).center());
+    QCOMPARE(m_t->app.window().fontSize(), 10);
+    QCOMPARE(m_form->list1()->font().pointSize(), 10);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarAddLine).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarAddLine).center());
+    QCOMPARE(m_t->app.window().fontSize(), 8);
+
+    // A thumb shorter than its track stands at the top for 14, at the bottom for 6.
+    const QRect groove = subControl(bar, QStyle::SC_ScrollBarGroove);
+    QRect thumbs[3];
+    const int sizes[3] = {14, 9, 6};
+    for (int i = 0; i < 3; ++i) {
+        m_t->app.window().setFontSize(sizes[i]);
+        QCOMPARE(m_form->fontSize(), sizes[i]);
+        thumbs[i] = subControl(bar, QStyle::SC_ScrollBarSlider);
+        QVERIFY(groove.contains(thumbs[i]));
+        QVERIFY(thumbs[i].height() >= 4);
+        QVERIFY(thumbs[i].height() < groove.height() / 2);
+    }
+    QCOMPARE(thumbs[0].top(), groove.top());
+    QVERIFY(thumbs[0].top() < thumbs[1].top());
+    QVERIFY(thumbs[1].top() < thumbs[2].top());
+    QCOMPARE(thumbs[2].bottom(), groove.bottom());
+
+    // And the thumb is drawn: it stands out from the track below it.
+    m_t->app.window().setFontSize(14);
+    const QImage shot = bar->grab().toImage();
+    const QRect thumb = thumbs[0];
+    const QPoint track(groove.center().x(), (thumbs[0].bottom() + groove.bottom()) / 2 + 2);
+    const double ratio = shot.devicePixelRatio();
+    QVERIFY(shot.pixelColor(thumb.center() * ratio) != shot.pixelColor(track * ratio));
 }
 
 void TestForm1::layoutPlaces_data()
@@ -441,6 +593,108 @@ void TestForm1::placeKeepsItsTwipsUntilMoved()
     const QRect px = m_form->frameGeometry();
     m_form->resize(m_form->size() + QSize(2, 0));
     QTRY_COMPARE(m_t->app.window().mainWindowTwips(), QRect(7000, 3000, toTwips(px.width() + 2), 9000));
+}
+
+void TestForm1::placeOutOfReachComesOnScreen_data()
+{
+    QTest::addColumn<QRect>("asked");
+    QTest::newRow("on a monitor no longer there") << QRect(50000, 3000, 4000, 9000);
+    QTest::newRow("below the screen") << QRect(1500, 20000, 4000, 6000);
+    QTest::newRow("taller than the screen") << QRect(1500, 1500, 4005, 25000);
+}
+
+void TestForm1::placeOutOfReachComesOnScreen()
+{
+    QFETCH(QRect, asked);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(!area.contains(toPixels(asked)));
+    m_form->placeWindowTwips(asked);
+    QTRY_VERIFY2(area.contains(m_form->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(m_form->frameGeometry().x()).arg(m_form->frameGeometry().y())
+                                .arg(m_form->frameGeometry().width()).arg(m_form->frameGeometry().height())));
+    // What the settings will keep is where the window really stands.
+    QTRY_COMPARE(toPixels(m_t->app.window().mainWindowTwips()), m_form->frameGeometry());
+    QVERIFY(m_t->app.window().mainWindowTwips() != asked);
+}
+
+void TestForm1::listSelectorDropsDownAFewRows()
+{
+    auto *combo = qobject_cast<QComboBox *>(m_form->control(QStringLiteral("Combo1")));
+    QCOMPARE(combo->count(), 99);
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    // A list of some rows with a scroll bar, not 99 rows down the screen.
+    const int rows = view->viewport()->height() / view->sizeHintForRow(0);
+    QVERIFY2(rows >= 8 && rows <= 20, qPrintable(QString::number(rows)));
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    // In the selector's own dark grey and white.
+    QCOMPARE(view->palette().color(QPalette::Base), QColor(128, 128, 128));
+    QCOMPARE(view->palette().color(QPalette::Text), QColor(Qt::white));
+    const QImage shot = view->viewport()->grab().toImage();
+    QCOMPARE(shot.pixelColor(QPoint(view->viewport()->width() - 3, view->viewport()->height() - 3)
+                             * shot.devicePixelRatio()),
+             QColor(128, 128, 128));
+    combo->hidePopup();
+}
+
+void TestForm1::buttonsAreFlat_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("yellow Top") << "Command1" << QColor(255, 255, 192);
+    QTest::newRow("green Paste") << "Command3" << QColor(192, 255, 192);
+    QTest::newRow("yellow trim") << "Command23" << QColor(255, 255, 192);
+    QTest::newRow("blue indent") << "Command33" << QColor(192, 192, 255);
+    QTest::newRow("green un-erase") << "Command10" << QColor(192, 255, 192);
+}
+
+void TestForm1::buttonsAreFlat()
+{
+    QFETCH(QString, button);
+    QFETCH(QColor, colour);
+    QWidget *w = m_form->control(button);
+    const QImage shot = w->grab().toImage();
+    const double ratio = shot.devicePixelRatio();
+    const auto at = [&](int x, int y) { return shot.pixelColor(QPoint(x, y) * ratio); };
+    // Inside the frame, down the left and right edges, exactly the colour: no gradient.
+    for (int y = 2; y < w->height() - 2; ++y) {
+        QCOMPARE(at(2, y), colour);
+        QCOMPARE(at(w->width() - 3, y), colour);
+    }
+    // Square corners in the frame's colour, and nothing of the colour outside.
+    const QColor frame = at(0, w->height() / 2);
+    QVERIFY(frame != colour);
+    for (const QPoint &corner : {QPoint(0, 0), QPoint(w->width() - 1, 0), QPoint(0, w->height() - 1),
+                                 QPoint(w->width() - 1, w->height() - 1)})
+        QCOMPARE(at(corner.x(), corner.y()), frame);
+    QWidget *parent = w->parentWidget();
+    const QImage around = parent->grab().toImage();
+    const QPoint outside = w->geometry().topLeft() - QPoint(1, 1);
+    QCOMPARE(around.pixelColor(outside * around.devicePixelRatio()), QColor(192, 192, 192));
+}
+
+void TestForm1::frameCaptionsSitOnTheTopLine()
+{
+    for (const char *name : {"Frame3", "Frame2"}) {
+        auto *frame = qobject_cast<FrameBox *>(m_form->control(QString::fromLatin1(name)));
+        QVERIFY(frame);
+        const QRect caption = frame->captionRect();
+        QVERIFY(caption.top() >= 0);
+        QVERIFY(caption.top() < frame->topLine() && frame->topLine() < caption.bottom());
+        // The line runs on either side of the caption.
+        const QImage shot = frame->grab().toImage();
+        const double ratio = shot.devicePixelRatio();
+        const QColor line = shot.pixelColor(QPoint(caption.left() - 2, frame->topLine()) * ratio);
+        QCOMPARE(shot.pixelColor(QPoint(caption.right() + 3, frame->topLine()) * ratio), line);
+        QVERIFY(line != QColor(192, 192, 192));
+        // The buttons stand below the line.
+        for (QWidget *child : frame->findChildren<QWidget *>())
+            QVERIFY(child->y() > frame->topLine());
+    }
+    auto *frame1 = qobject_cast<FrameBox *>(m_form->control(QStringLiteral("Frame1")));
+    QVERIFY(frame1->captionRect().isEmpty());
+    QCOMPARE(frame1->topLine(), 0);
 }
 
 void TestForm1::captionsAndToolTips_data()

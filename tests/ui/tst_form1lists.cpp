@@ -1,5 +1,4 @@
 #include "app.h"
-#include "controls.h"
 #include "feedback.h"
 #include "form1.h"
 #include "form1logic.h"
@@ -10,7 +9,6 @@
 #include "testapp.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -29,7 +27,6 @@ private slots:
     void keysInTheSelectorNeverSwitch();
     void theWheelOverTheSelectorDoesNotSwitch();
     void aChoiceInTheSelectorSwitches();
-    void theDropDownShowsAFewRowsInTheSelectorsColours();
     void f8SwitchesBack();
     void theNameButtonRenamesTheEntry();
     void buttonsMoveMergeFindCompare();
@@ -121,24 +118,6 @@ void TestForm1Lists::aChoiceInTheSelectorSwitches()
     QCOMPARE(m_t->app.list().item(0), QStringLiteral("second list"));
     QCOMPARE(selector()->currentIndex(), 1);
     QCOMPARE(m_t->app.lists().listHistory()[0], qint16(0));
-}
-
-void TestForm1Lists::theDropDownShowsAFewRowsInTheSelectorsColours()
-{
-    SelectorBox *box = selector();
-    QCOMPARE(box->count(), 99);
-    box->showPopup();
-    QAbstractItemView *view = box->view();
-    QTRY_VERIFY(view->isVisible());
-    const int rowHeight = view->sizeHintForRow(0);
-    QVERIFY(rowHeight > 0);
-    QVERIFY2(view->height() <= rowHeight * (SelectorBox::dropDownRows + 1),
-             qPrintable(QStringLiteral("%1 px for rows of %2 px").arg(view->height()).arg(rowHeight)));
-    QVERIFY(view->height() >= rowHeight * 4);
-    QCOMPARE(view->palette().color(QPalette::Base), Controls::darkGrey);
-    QCOMPARE(view->palette().color(QPalette::Text), QColor(Qt::white));
-    QCOMPARE(view->font().family(), box->font().family());
-    box->hidePopup();
 }
 
 void TestForm1Lists::f8SwitchesBack()
