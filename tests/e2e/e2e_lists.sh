@@ -60,3 +60,24 @@ type_text "Work"
 xdotool key Return
 wait_for 5 grep -q $'^list01=Work\r$' "$PROG/Gleanbox.ini" || fail "the name is not in the settings: $(cat "$PROG/Gleanbox.ini")"
 pass "a named list's name is in the settings file at once"
+
+# Through the selector to list 3, then list 4: the history is now lists 3, 1
+# and 2. F8 held for over 0.9 s goes back three lists, to list 2. (The test
+# keyboard does not repeat a held key; the window test sends the repeats.)
+selector
+sleep 0.5
+xdotool key Down Down Return
+wait_for 5 test -f "$PROG/Gleanbox3.txt" || fail "the selector did not open list 3"
+selector
+sleep 0.5
+xdotool key Down Return
+wait_for 5 test -f "$PROG/Gleanbox4.txt" || fail "the selector did not open list 4"
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
+xdotool keydown F8
+sleep 1.3
+xdotool keyup F8
+sleep 0.5
+set_clipboard "held"
+press F1
+wait_for 5 file_is "   <> sample <>|in two|held" 2 || fail "holding F8 did not go back three lists: list 2 holds $(list_file 2), list 4 $(list_file 4)"
+pass "F8 held goes back three lists"

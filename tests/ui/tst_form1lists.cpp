@@ -9,6 +9,7 @@
 #include "testapp.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -28,6 +29,7 @@ private slots:
     void theWheelOverTheSelectorDoesNotSwitch();
     void aChoiceInTheSelectorSwitches();
     void f8SwitchesBack();
+    void f8HeldWhileTheKeyboardRepeats();
     void theNameButtonRenamesTheEntry();
     void buttonsMoveMergeFindCompare();
 
@@ -130,6 +132,32 @@ void TestForm1Lists::f8SwitchesBack()
     QCOMPARE(selector()->currentIndex(), 0);
     QCOMPARE(m_t->app.list().item(0), QStringLiteral("alpha"));
     QCOMPARE(m_t->app.lists().listHistory()[0], qint16(1));
+}
+
+void TestForm1Lists::f8HeldWhileTheKeyboardRepeats()
+{
+    // X repeats a held key as release and press pairs marked as repeats; the
+    // hold is timed from the first press to the real release, and the
+    // program switches once.
+    writeBytes(m_t->progFile(QStringLiteral("Gleanbox4.txt")), "fourth list");
+    m_t->app.lists().setListHistory({1, 2, 3});
+    ListBox *list = m_form->list1();
+    const auto send = [list](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, Qt::Key_F8, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(list, &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < 8; ++i) {
+        m_t->clock.advance(0.125);
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+        QCOMPARE(int(m_t->app.lists().listNumber()), 0);
+    }
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(int(m_t->app.lists().listNumber()), 3);
+    QCOMPARE(m_t->app.lists().listHistory(), (std::array<qint16, 3>{0, 1, 2}));
+    QCOMPARE(m_t->app.list().item(0), QStringLiteral("fourth list"));
+    QCOMPARE(selector()->currentIndex(), 3);
 }
 
 void TestForm1Lists::theNameButtonRenamesTheEntry()
