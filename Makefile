@@ -4,7 +4,9 @@ PREFIX  ?= $(HOME)/Gleanbox
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test bench fuzz install clean
+DATA_HOME ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)
+
+.PHONY: all deps build run test bench fuzz install desktop clean
 
 all: build
 
@@ -26,6 +28,11 @@ install: build
 
 run: install
 	cd "$(PREFIX)" && ./gleanbox
+
+# Lists the installed program in the desktop's menus (the entry points into PREFIX).
+desktop: install
+	install -D -m 644 -t "$(DATA_HOME)/applications" "$(PREFIX)"/*.desktop
+	install -D -m 644 -t "$(DATA_HOME)/metainfo" "$(PREFIX)"/*.metainfo.xml
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

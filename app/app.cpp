@@ -4,10 +4,13 @@
 #include "listcommands.h"
 #include "listswitchcommands.h"
 #include "movefindcommands.h"
+#include "printlist.h"
+#include "qtprinter.h"
 #include "toolcommands.h"
 
 App::App(Services s)
-    : m_errors(s.desk),
+    : m_shell(s.shell),
+      m_errors(s.desk),
       m_feedback(s.clipboard, s.desk, m_errors, m_window),
       m_list(m_folders, m_lists, s.files, s.clipboard, s.desk, m_errors, m_feedback),
       m_settings(m_folders, s.files, s.desk, m_errors, m_feedback, m_list, m_lists, m_window),
@@ -21,7 +24,11 @@ App::App(Services s)
       m_switcher(m_lists, m_list, m_settings, m_feedback, m_errors, s.desk, s.clock),
       m_routing(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_edits),
       m_math(m_mathEvaluator, s.clipboard, s.desk, m_feedback, m_errors),
-      m_runner(m_commands, m_errors, s.desk)
+      m_runner(m_commands, m_errors, s.desk),
+      m_ownPrinter(s.printer ? nullptr : std::make_unique<QtPrinter>([this] {
+          return PrintList::printoutPath(m_list.listPath());
+      })),
+      m_printer(s.printer ? s.printer : m_ownPrinter.get())
 {
     registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, m_feedback, s.shell);
     registerEditingCommands(m_commands, m_intake, m_edits, s.desk);

@@ -15,11 +15,14 @@
 #include "mathevaluator.h"
 #include "mathsession.h"
 #include "movemerge.h"
+#include "printer.h"
 #include "resultrouting.h"
 #include "settings.h"
 #include "startup.h"
 #include "tictoc.h"
 #include "windowstate.h"
+
+#include <memory>
 
 class Clipboard;
 class Clock;
@@ -35,6 +38,10 @@ struct Services
     Clock &clock;
     Desk &desk;
     Shell &shell;
+    // The printer that Print List prints on; null lets the application object
+    // build the system's own (the default printer, or a PDF file beside the
+    // list when there is none).
+    Printer *printer = nullptr;
 };
 
 // Builds the program's logic on `services` and wires the pieces together:
@@ -74,9 +81,14 @@ public:
     // show a window.
     CommandTable &commands() { return m_commands; }
     CommandRunner &runner() { return m_runner; }
+    // The services that windows hand on: the shell opens About's link, the
+    // printer takes Print List's documents.
+    Shell &shell() { return m_shell; }
+    Printer &printer() { return *m_printer; }
 
 private:
     // Declared in the order they are built: each is built on those above it.
+    Shell &m_shell;
     ErrorReport m_errors;
     Folders m_folders;
     WindowState m_window;
@@ -97,4 +109,8 @@ private:
     MathSession m_math;
     CommandTable m_commands;
     CommandRunner m_runner;
+    // The printer built here when the services bring none; m_printer is the
+    // one in use.
+    std::unique_ptr<Printer> m_ownPrinter;
+    Printer *m_printer;
 };

@@ -1,5 +1,6 @@
 #include "app.h"
 #include "clock.h"
+#include "controls.h"
 #include "form1.h"
 #include "form1logic.h"
 #include "listbox.h"
@@ -8,6 +9,7 @@
 #include "qtclipboard.h"
 #include "qtdesk.h"
 #include "startup.h"
+#include "versioninfo.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -17,12 +19,16 @@ int main(int argc, char **argv)
     QApplication qapp(argc, argv);
     // One look on every desktop: the coloured buttons keep their colours.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setWindowIcon(Controls::programIcon());
+    QGuiApplication::setDesktopFileName(VersionInfo::desktopId());
 
     QtClipboard clipboard;
     PosixFileAttributes files;
     SystemClock clock;
     QtDesk desk;
     LinuxShell shell;
+    // The application object builds the printer: the default printer, or a
+    // PDF file beside the list when there is none.
     App app(Services{clipboard, files, clock, desk, shell});
 
     // Built after the logic, so gone before it: the windows observe it.

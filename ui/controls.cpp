@@ -1,14 +1,20 @@
 #include "controls.h"
 
 #include "flatbutton.h"
+#include "windowlayout.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace {
 
@@ -133,4 +139,39 @@ void Controls::styleListSelector(QComboBox *combo)
     bar.setColor(QPalette::Button, lightGrey);
     bar.setColor(QPalette::ButtonText, Qt::black);
     combo->view()->verticalScrollBar()->setPalette(bar);
+}
+
+QIcon Controls::programIcon()
+{
+    return QIcon(QStringLiteral(":/gleanbox.png"));
+}
+
+QLabel *Controls::makeIconPicture(const QString &name, const QRect &twips, QWidget *parent)
+{
+    auto *picture = new QLabel(parent);
+    picture->setObjectName(name);
+    const QRect place = WindowLayout::toPixels(twips);
+    picture->setGeometry(place);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setPixmap(programIcon().pixmap(place.size()));
+    return picture;
+}
+
+void Controls::paintFrameLines(QWidget *window)
+{
+    QPainter painter(window);
+    painter.setPen(purple);
+    painter.drawRect(window->rect().adjusted(0, 0, -1, -1));
+}
+
+void Controls::centreOn(QWidget *window, const QWidget *owner)
+{
+    QRect area;
+    if (owner)
+        area = owner->frameGeometry();
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    QRect r = window->frameGeometry();
+    r.moveCenter(area.center());
+    window->move(r.topLeft());
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QList>
 #include <QString>
 
@@ -22,6 +23,7 @@ inline const QColor green{192, 255, 192};
 inline const QColor blue{192, 192, 255};
 inline const QColor teal{0, 128, 128};
 inline const QColor lightGrey{224, 224, 224};
+inline const QColor purple{128, 0, 128};
 
 // A font by its family name with a style hint, so the font matcher picks a
 // metric-compatible face or, for "Lucida Console", a monospaced one.
@@ -52,5 +54,14 @@ QLabel *makeLabel(const QString &name, const QString &text, Qt::Alignment alignm
 // The list selector's look: dark grey with white text in "Arial Narrow", in
 // the box and in its open list, which shows selectorRows rows at a time.
 void styleListSelector(QComboBox *combo);
+// The program icon, for every window of the program.
+QIcon programIcon();
+// A picture of the program icon filling `twips` (window coordinates).
+QLabel *makeIconPicture(const QString &name, const QRect &twips, QWidget *parent);
+// Draws the purple frame lines along the edges of a borderless window.
+void paintFrameLines(QWidget *window);
+// Moves `window` so that its middle is the middle of `owner`, or of the
+// screen when there is no owner.
+void centreOn(QWidget *window, const QWidget *owner);
 
 } // namespace Controls

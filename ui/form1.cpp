@@ -6,6 +6,9 @@
 #include "desk.h"
 #include "feedback.h"
 #include "fontbar.h"
+#include "form2.h"
+#include "form5.h"
+#include "form8.h"
 #include "form9.h"
 #include "framebox.h"
 #include "guarded.h"
@@ -255,6 +258,20 @@ void Form1::registerWindowCommands()
                          }});
     m_logic.commands.add(Command::Evaluate, {QStringLiteral("evaluateSelectedItem"), false,
                                              [this](const CommandCall &) { evaluateSelectedItem(); }});
+    m_logic.commands.add(Command::PrintList, {QString(), false, [this](const CommandCall &) {
+                             showPrintList();
+                         }});
+    m_logic.commands.add(Command::ShowHelp, {QString(), false, [this](const CommandCall &) {
+                             Form5::showFor(helpAboutLogic(), this);
+                         }});
+    m_logic.commands.add(Command::ShowAbout, {QString(), false, [this](const CommandCall &) {
+                             Form2::showFor(helpAboutLogic(), this);
+                         }});
+}
+
+HelpAboutLogic Form1::helpAboutLogic() const
+{
+    return HelpAboutLogic{m_logic.errors, m_logic.list, m_logic.folders, m_logic.shell};
 }
 
 // Layout
@@ -474,6 +491,19 @@ void Form1::evaluateSelectedItem()
     const ListStore &list = m_logic.list;
     const int row = list.selectedRow();
     m_logic.math.evaluateSelectedItem(row >= 0 ? list.item(list.indexOfRow(row)) : QString());
+}
+
+void Form1::showPrintList()
+{
+    // Modal without a nested event loop: the window closes itself and is gone,
+    // and the list has the focus again as before.
+    auto *form8 = new Form8(Form8Logic{m_logic.errors, m_logic.list, m_logic.lists, m_logic.feedback,
+                                       m_logic.printer},
+                            this);
+    form8->setAttribute(Qt::WA_DeleteOnClose);
+    form8->setWindowModality(Qt::ApplicationModal);
+    Controls::centreOn(form8, nullptr);
+    form8->show();
 }
 
 // The window background

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "command.h"
+#include "form5.h"
 
 #include <QHash>
 #include <QPointer>
@@ -12,6 +13,7 @@ class CommandTable;
 class Desk;
 class ErrorReport;
 class Feedback;
+class Folders;
 class FontBar;
 class Form9;
 class Intake;
@@ -19,7 +21,9 @@ class ListSelection;
 class ListStore;
 class MathForm1;
 class MathSession;
+class Printer;
 class Settings;
+class Shell;
 class Startup;
 class TicToc;
 class WindowState;
@@ -53,6 +57,11 @@ struct Form1Logic
     // The window adds the rows of the commands that show one of its pop-ups.
     CommandTable &commands;
     CommandRunner &runner;
+    // What the pop-ups use besides: the About window shows the program folder
+    // and opens its link through the shell; Print List prints on the printer.
+    const Folders &folders;
+    Shell &shell;
+    Printer &printer;
 };
 
 // The main window: the list on the left, the column of commands on the right.
@@ -121,6 +130,8 @@ private:
     void showSavedSettings();
     void showSelectorPosition();
     void evaluateSelectedItem();
+    void showPrintList();
+    HelpAboutLogic helpAboutLogic() const;
 
     Form1Logic m_logic;
     ListModel *m_model = nullptr;

@@ -12,8 +12,23 @@ start_app
 
 # Control centres in pixels (15 twips a pixel) from the normal layout.
 click_at() { xdotool mousemove --window "$WIN" "$1" "$2" click 1; sleep 0.3; }
-selector() { click_at 383 165; }
 name_button() { click_at 383 712; }
+window_gone() { ! window_shown "$1"; }
+
+# Chooses the entry $1 rows below the current list in the selector's
+# drop-down, until list $2's file appears (a drop-down that opened late on a
+# busy machine misses the keys; Escape closes it again).
+choose_list() {
+  local try
+  for try in 1 2 3; do
+    click_at 383 165
+    sleep 0.7
+    xdotool key $(printf 'Down %.0s' $(seq "$1")) Return
+    wait_for 3 test -f "$PROG/Gleanbox$2.txt" && return 0
+    xdotool key Escape
+  done
+  fail "the selector did not open list $2"
+}
 
 # Start-up selects the newest item, the bottom row; Space copies it.
 press space
@@ -32,16 +47,13 @@ wait_for 5 window_shown "find text" || fail "F did not open the input box"
 sleep 0.3
 type_text "BET"
 xdotool key Return
-sleep 0.5
+wait_for 5 window_gone "find text" || fail "the find box did not close"
 press space
 wait_for 3 clipboard_is "beta" || fail "Space after the find copied: $(clipboard)"
 pass "F, a text and Enter select the match; Space copies it"
 
 # The selector's drop-down: the entry below the current list is list 2.
-selector
-sleep 0.5
-xdotool key Down Return
-wait_for 5 test -f "$PROG/Gleanbox2.txt" || fail "the selector did not open list 2"
+choose_list 1 2
 set_clipboard "in two"
 press F1
 wait_for 5 file_is "   <> sample <>|in two" 2 || fail "paste into list 2: $(list_file 2)"
@@ -63,18 +75,14 @@ pass "a named list's name is in the settings file at once"
 
 # Through the selector to list 3, then list 4: the history is now lists 3, 1
 # and 2. F8 held for over 0.9 s goes back three lists, to list 2. (The test
-# keyboard does not repeat a held key; the window test sends the repeats.)
-selector
-sleep 0.5
-xdotool key Down Down Return
-wait_for 5 test -f "$PROG/Gleanbox3.txt" || fail "the selector did not open list 3"
-selector
-sleep 0.5
-xdotool key Down Return
-wait_for 5 test -f "$PROG/Gleanbox4.txt" || fail "the selector did not open list 4"
+# keyboard does not repeat a held key; a window test sends the repeats.)
+choose_list 2 3
+choose_list 1 4
+# Held well past 0.9 s, so a busy machine that is late with the press still
+# measures a long hold.
 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
 xdotool keydown F8
-sleep 1.3
+sleep 1.8
 xdotool keyup F8
 sleep 0.5
 set_clipboard "held"

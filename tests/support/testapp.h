@@ -4,6 +4,7 @@
 #include "fakeclipboard.h"
 #include "fakeclock.h"
 #include "fakedesk.h"
+#include "fakeprinter.h"
 #include "fakeshell.h"
 #include "posixfileattributes.h"
 
@@ -26,12 +27,12 @@ struct TestFolders
 };
 
 // The whole program's logic on a fresh program folder and temp folder, with
-// fake clipboard, clock, desk and shell (or the shell given) and the real
-// file system.
+// fake clipboard, clock, desk, printer and shell (or the shell given) and the
+// real file system.
 struct TestApp
 {
     explicit TestApp(Shell *realShell = nullptr)
-        : app(Services{clipboard, files, clock, desk, realShell ? *realShell : shell})
+        : app(Services{clipboard, files, clock, desk, realShell ? *realShell : shell, &printer})
     {
         app.folders().setAppDir(folders.prog());
         app.folders().setTempDir(folders.temp());
@@ -47,6 +48,7 @@ struct TestApp
     FakeClock clock;
     FakeDesk desk;
     FakeShell shell;
+    FakePrinter printer;
     // Declared last: built on everything above, gone before it.
     App app;
 };

@@ -21,8 +21,7 @@ const QSet<Command> notBuiltYet = {
     Command::AltSlash,       Command::Wrap,           Command::Unwrap,        Command::OpenRun,
     Command::OpenRunElevated, Command::Gather,        Command::GatherAll,     Command::SplitPaste,
     Command::GetPath,        Command::Word2Plus,      Command::Word3Plus,     Command::SelectWord,
-    Command::SelectWordsFrom, Command::Sort,          Command::PrintList,     Command::ShowHelp,
-    Command::ShowAbout,      Command::Escape,
+    Command::SelectWordsFrom, Command::Sort,          Command::Escape,
 };
 
 // Every command that a key of the list can send, over the keys and the

@@ -1,7 +1,11 @@
 #include "app.h"
+#include "fakeprinter.h"
 #include "feedback.h"
 #include "form1.h"
 #include "form1logic.h"
+#include "form2.h"
+#include "form5.h"
+#include "form8.h"
 #include "form9.h"
 #include "framebox.h"
 #include "linuxshell.h"
@@ -12,12 +16,15 @@
 #include "windowlayout.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QScreen>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -98,6 +105,9 @@ private slots:
     void dropOnTheListAppendsACopy_data();
     void dropOnTheListAppendsACopy();
     void savedSettingsWindowShowsTheFile();
+    void f6PrintsTheListInAModalWindow();
+    void f12ShowsHelpTopics();
+    void rightClickShowsAbout();
 
 private:
     QStringList fileItems() const;
@@ -792,6 +802,51 @@ void TestForm1::savedSettingsWindowShowsTheFile()
     QVERIFY(shown.contains(QStringLiteral(" list=1")));
     QTest::keyClick(form9, Qt::Key_Escape);
     QTRY_VERIFY(!form9->isVisible());
+}
+
+void TestForm1::f6PrintsTheListInAModalWindow()
+{
+    FakePrinter &printer = m_t->printer;
+    QTest::keyClick(m_form->list1(), Qt::Key_F6);
+    QPointer<Form8> form8 = m_form->findChild<Form8 *>();
+    QVERIFY(form8);
+    QTRY_VERIFY(form8->isVisible());
+    QCOMPARE(form8->windowModality(), Qt::ApplicationModal);
+    QTest::mouseClick(form8->command1(), Qt::LeftButton);
+    QTRY_VERIFY(form8.isNull());
+    QCOMPARE(printer.lastDocumentLines().mid(5),
+             (QStringList{QString(20, QLatin1Char(' ')) + QStringLiteral("alpha one"),
+                          QString(20, QLatin1Char(' ')) + QStringLiteral("beta two"),
+                          QString(20, QLatin1Char(' ')) + QStringLiteral("gamma three")}));
+    QCOMPARE(m_t->desk.timed.last().text, QStringLiteral("3 items printed"));
+}
+
+void TestForm1::f12ShowsHelpTopics()
+{
+    writeBytes(m_t->app.list().helpPath(), "GLEANBOX HELP\r\nsecond line");
+    QTest::keyClick(m_form->list1(), Qt::Key_F12);
+    Form5 *form5 = m_form->findChild<Form5 *>();
+    QVERIFY(form5);
+    QTRY_COMPARE(form5->list1()->count(), 2);
+    QCOMPARE(form5->list1()->item(0)->text(), QStringLiteral(" GLEANBOX HELP"));
+    QCOMPARE(form5->windowModality(), Qt::NonModal);
+}
+
+void TestForm1::rightClickShowsAbout()
+{
+    // The window background, below the list and left of the status line.
+    const QPoint background(2, m_form->height() - 2);
+    QCOMPARE(m_form->childAt(background), nullptr);
+    QTest::mouseClick(m_form.get(), Qt::LeftButton, {}, background);
+    QCOMPARE(m_form->findChild<Form2 *>(), nullptr);
+    QTest::mouseClick(m_form.get(), Qt::RightButton, {}, background);
+    QPointer<Form2> about = m_form->findChild<Form2 *>();
+    QVERIFY(about);
+    QTRY_COMPARE(QApplication::activeWindow(), about.data());
+    QCOMPARE(about->windowModality(), Qt::NonModal);
+    // Activating the main window again closes it.
+    m_form->activateWindow();
+    QTRY_VERIFY(about.isNull());
 }
 
 QTEST_MAIN(TestForm1)
