@@ -3,6 +3,11 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 
+SelectorBox::SelectorBox(QWidget *parent) : QComboBox(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
 void SelectorBox::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;

@@ -5,16 +5,18 @@
 class QKeyEvent;
 class QWheelEvent;
 
-// The list selector `Combo1`. Up and Down move through its entries (the
-// logic then puts the current list back); no other key and no turn of the
-// mouse wheel changes its entry, so typing never changes the list, and only
-// a choice in the drop-down switches.
+// The list selector `Combo1`. Only a choice in its drop-down switches lists.
+// Like every control beside the list it takes no keyboard focus: the keys
+// stay the list's, also once the drop-down has closed. Should it get keys
+// all the same, Up and Down move through its entries (the logic then puts
+// the current list back) and no other key, nor a turn of the mouse wheel,
+// changes its entry, so typing never changes the list.
 class SelectorBox : public QComboBox
 {
     Q_OBJECT
 
 public:
-    using QComboBox::QComboBox;
+    explicit SelectorBox(QWidget *parent = nullptr);
 
 signals:
     // Up or Down (no modifier) went down, before the selector moves.

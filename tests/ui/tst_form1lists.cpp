@@ -9,6 +9,7 @@
 #include "testapp.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -28,6 +29,7 @@ private slots:
     void keysInTheSelectorNeverSwitch();
     void theWheelOverTheSelectorDoesNotSwitch();
     void aChoiceInTheSelectorSwitches();
+    void theSelectorLeavesTheFocusWithTheList();
     void f8SwitchesBack();
     void f8HeldWhileTheKeyboardRepeats();
     void theNameButtonRenamesTheEntry();
@@ -120,6 +122,21 @@ void TestForm1Lists::aChoiceInTheSelectorSwitches()
     QCOMPARE(m_t->app.list().item(0), QStringLiteral("second list"));
     QCOMPARE(selector()->currentIndex(), 1);
     QCOMPARE(m_t->app.lists().listHistory()[0], qint16(0));
+}
+
+void TestForm1Lists::theSelectorLeavesTheFocusWithTheList()
+{
+    m_form->activateWindow();
+    m_form->list1()->setFocus();
+    QTRY_VERIFY(m_form->list1()->hasFocus());
+    QTest::mouseClick(selector(), Qt::LeftButton);
+    QTRY_VERIFY(selector()->view()->isVisible());
+    QTest::keyClick(selector()->view(), Qt::Key_Down);
+    QTest::keyClick(selector()->view(), Qt::Key_Return);
+    QTRY_VERIFY(!selector()->view()->isVisible());
+    QCOMPARE(int(m_t->app.lists().listNumber()), 1);
+    QTRY_VERIFY(m_form->list1()->hasFocus());
+    QVERIFY(!selector()->hasFocus());
 }
 
 void TestForm1Lists::f8SwitchesBack()
