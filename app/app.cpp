@@ -4,6 +4,7 @@
 #include "listcommands.h"
 #include "listswitchcommands.h"
 #include "movefindcommands.h"
+#include "openruncommands.h"
 #include "printlist.h"
 #include "qtprinter.h"
 #include "toolcommands.h"
@@ -24,6 +25,8 @@ App::App(Services s)
       m_switcher(m_lists, m_list, m_settings, m_feedback, m_errors, s.desk, s.clock),
       m_routing(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_edits),
       m_math(m_mathEvaluator, s.clipboard, s.desk, m_feedback, m_errors),
+      m_openRun(m_list, s.shell, s.files, s.clock, s.clipboard, m_feedback, m_errors),
+      m_getPath(m_intake, s.desk, m_errors),
       m_runner(m_commands, m_errors, s.desk),
       m_ownPrinter(s.printer ? nullptr : std::make_unique<QtPrinter>([this] {
           return PrintList::printoutPath(m_list.listPath());
@@ -35,4 +38,5 @@ App::App(Services s)
     registerToolCommands(m_commands, m_routing);
     registerMoveAndFindCommands(m_commands, m_moves, m_finder);
     registerListSwitchCommands(m_commands, m_switcher);
+    registerOpenRunCommands(m_commands, m_openRun);
 }

@@ -6,6 +6,7 @@
 #include "feedback.h"
 #include "findcompare.h"
 #include "folders.h"
+#include "getpath.h"
 #include "intake.h"
 #include "itemedits.h"
 #include "itemtextrules.h"
@@ -15,6 +16,7 @@
 #include "mathevaluator.h"
 #include "mathsession.h"
 #include "movemerge.h"
+#include "openrun.h"
 #include "printer.h"
 #include "resultrouting.h"
 #include "settings.h"
@@ -77,6 +79,8 @@ public:
     // the vocabulary. The windows go before this object does.
     matheval::MathEvaluator &mathEvaluator() { return m_mathEvaluator; }
     MathSession &math() { return m_math; }
+    OpenRun &openRun() { return m_openRun; }
+    GetPath &getPath() { return m_getPath; }
     // The command table; the windows add the rows of the commands that only
     // show a window.
     CommandTable &commands() { return m_commands; }
@@ -107,6 +111,8 @@ private:
     ResultRouting m_routing;
     matheval::MathEvaluator m_mathEvaluator;
     MathSession m_math;
+    OpenRun m_openRun;
+    GetPath m_getPath;
     CommandTable m_commands;
     CommandRunner m_runner;
     // The printer built here when the services bring none; m_printer is the

@@ -8,6 +8,6 @@ inline Form1Logic form1Logic(App &app, Desk &desk)
 {
     return Form1Logic{app.errors(),   desk,           app.feedback(), app.list(),    app.lists(),
                       app.window(),   app.settings(), app.startup(),  app.tictoc(),  app.intake(),
-                      app.math(),     app.commands(), app.runner(),   app.folders(), app.shell(),
-                      app.printer()};
+                      app.math(),     app.commands(), app.runner(),   app.getPath(), app.folders(),
+                      app.shell(),    app.printer()};
 }

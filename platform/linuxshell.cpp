@@ -1,16 +1,20 @@
 #include "linuxshell.h"
 
+#include "argumentsplit.h"
+#include "detachedstart.h"
 #include "editorlauncher.h"
 
-#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QObject>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QUrl>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,11 +26,42 @@ bool isAddress(const QString &file)
     return scheme.match(file).hasMatch();
 }
 
-QString resolved(const QString &file, const QString &directory)
+QString withoutQuotes(const QString &text)
 {
-    if (directory.isEmpty() || QDir::isAbsolutePath(file))
-        return file;
-    return QDir(directory).filePath(file);
+    if (text.size() >= 2 && text.front() == QLatin1Char('"') && text.back() == QLatin1Char('"'))
+        return text.mid(1, text.size() - 2);
+    return text;
+}
+
+int codeForErrno(int err)
+{
+    switch (err) {
+    case 0:
+        return LinuxShell::started;
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return Shell::fileNotFound;
+    case ENOEXEC:
+        return Shell::noAssociation;
+    default:
+        return Shell::accessDenied;
+    }
+}
+
+// The working folder: 0 when it is there and may be entered, else a code.
+int checkFolder(const QString &folder)
+{
+    const QByteArray encoded = QFile::encodeName(folder);
+    struct stat st {};
+    if (::stat(encoded.constData(), &st) != 0)
+        return codeForErrno(errno);
+    if (!S_ISDIR(st.st_mode))
+        return Shell::fileNotFound;
+    if (::access(encoded.constData(), X_OK) != 0)
+        return Shell::accessDenied;
+    return 0;
 }
 
 } // namespace
@@ -50,66 +85,17 @@ void LinuxShell::editTextFile(const QString &path, std::function<void(int code)>
         [launcher] { launcher->deleteLater(); });
 }
 
-QStringList LinuxShell::splitArguments(const QString &parameters)
+int LinuxShell::openWithHandler(const QString &target)
 {
-    QStringList out;
-    QString word;
-    bool inWord = false;
-    enum class Quote { None, Single, Double } quote = Quote::None;
-    for (qsizetype i = 0; i < parameters.size(); ++i) {
-        const QChar c = parameters.at(i);
-        switch (quote) {
-        case Quote::Single:
-            if (c == QLatin1Char('\''))
-                quote = Quote::None;
-            else
-                word += c;
-            break;
-        case Quote::Double:
-            if (c == QLatin1Char('"')) {
-                quote = Quote::None;
-            } else if (c == QLatin1Char('\\') && i + 1 < parameters.size()
-                       && (parameters.at(i + 1) == QLatin1Char('"') || parameters.at(i + 1) == QLatin1Char('\\'))) {
-                word += parameters.at(++i);
-            } else {
-                word += c;
-            }
-            break;
-        case Quote::None:
-            if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')) {
-                if (inWord)
-                    out.append(word);
-                word.clear();
-                inWord = false;
-            } else if (c == QLatin1Char('\'')) {
-                quote = Quote::Single;
-                inWord = true;
-            } else if (c == QLatin1Char('"')) {
-                quote = Quote::Double;
-                inWord = true;
-            } else if (c == QLatin1Char('\\') && i + 1 < parameters.size()) {
-                word += parameters.at(++i);
-                inWord = true;
-            } else {
-                word += c;
-                inWord = true;
-            }
-            break;
-        }
-    }
-    if (inWord)
-        out.append(word);
-    return out;
+    const QString handler = findProgram(QStringLiteral("xdg-open"));
+    if (handler.isEmpty())
+        return noAssociation;
+    return codeForErrno(startDetached(handler, {target}, QString()));
 }
 
-bool LinuxShell::openUrl(const QUrl &url)
+int LinuxShell::startDetached(const QString &program, const QStringList &arguments, const QString &directory)
 {
-    return QDesktopServices::openUrl(url);
-}
-
-bool LinuxShell::startDetached(const QString &program, const QStringList &arguments, const QString &directory)
-{
-    return QProcess::startDetached(program, arguments, directory);
+    return ::startDetached(program, arguments, directory);
 }
 
 QString LinuxShell::findProgram(const QString &name)
@@ -117,21 +103,18 @@ QString LinuxShell::findProgram(const QString &name)
     return QStandardPaths::findExecutable(name);
 }
 
-int LinuxShell::openPath(const QString &path)
-{
-    return openUrl(QUrl::fromLocalFile(QDir::cleanPath(QFileInfo(path).absoluteFilePath()))) ? started
-                                                                                                : noAssociation;
-}
-
-int LinuxShell::startProgram(const QString &program, const QStringList &arguments, const QString &directory,
+int LinuxShell::startProgram(const QString &program, const QString &parameters, const QString &directory,
                              bool elevated)
 {
+    const QStringList arguments = splitArguments(parameters);
     if (!elevated)
-        return startDetached(program, arguments, directory) ? started : accessDenied;
+        return codeForErrno(startDetached(program, arguments, directory));
     const QString pkexec = findProgram(QStringLiteral("pkexec"));
     if (pkexec.isEmpty())
         return noAssociation;
-    return startDetached(pkexec, QStringList{program} + arguments, directory) ? started : accessDenied;
+    // pkexec would start the program in the administrator's home folder.
+    return codeForErrno(
+        startDetached(pkexec, QStringList{QStringLiteral("--keep-cwd"), program} + arguments, directory));
 }
 
 int LinuxShell::shellExecute(const ShellRequest &request)
@@ -139,38 +122,46 @@ int LinuxShell::shellExecute(const ShellRequest &request)
     const QString verb = request.verb.isEmpty() ? QStringLiteral("open") : request.verb.toLower();
     const bool open = verb == QLatin1String("open");
     const bool elevated = verb == QLatin1String("runas");
-    if (!open && !elevated && verb != QLatin1String("explore"))
+    const bool explore = verb == QLatin1String("explore");
+    if (!open && !elevated && !explore)
         return noAssociation;
-    if (request.file.isEmpty())
+    const QString file = withoutQuotes(request.file);
+    if (file.isEmpty())
         return fileNotFound;
-    if (!request.directory.isEmpty() && !QFileInfo(request.directory).isDir())
-        return fileNotFound;
-
-    if (isAddress(request.file)) {
-        if (!open)
-            return noAssociation;
-        return openUrl(QUrl(request.file)) ? started : noAssociation;
+    const QString directory = withoutQuotes(request.directory);
+    if (!directory.isEmpty()) {
+        if (const int refused = checkFolder(directory))
+            return refused;
     }
 
-    const QString path = resolved(request.file, request.directory);
-    const QFileInfo info(path);
-    if (verb == QLatin1String("explore"))
-        return info.isDir() ? openPath(path) : fileNotFound;
+    if (isAddress(file) && !QFileInfo::exists(file))
+        return open ? openWithHandler(file) : noAssociation;
 
-    if (info.exists()) {
-        if (info.isDir())
-            return elevated ? accessDenied : openPath(path);
-        if (info.isExecutable())
-            return startProgram(QDir::cleanPath(info.absoluteFilePath()), splitArguments(request.parameters),
-                                request.directory, elevated);
-        // A document: its program takes it; the parameters are for programs only.
-        return elevated ? accessDenied : openPath(path);
+    // A path as it is, relative ones against the working folder; a bare name
+    // in the working folder, else a program on PATH.
+    const QDir base = directory.isEmpty() ? QDir::current() : QDir(directory);
+    const QString path = QDir::cleanPath(base.absoluteFilePath(file));
+    if (!file.contains(QLatin1Char('/')) && !QFileInfo::exists(path)) {
+        const QString program = findProgram(file);
+        if (program.isEmpty() || explore)
+            return fileNotFound;
+        return startProgram(program, request.parameters, directory, elevated);
     }
-    // A bare name is a program looked up on PATH.
-    if (!request.file.contains(QLatin1Char('/'))) {
-        const QString program = findProgram(request.file);
-        if (!program.isEmpty())
-            return startProgram(program, splitArguments(request.parameters), request.directory, elevated);
-    }
-    return fileNotFound;
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(encoded.constData(), &st) != 0)
+        return codeForErrno(errno);
+
+    if (explore)
+        return S_ISDIR(st.st_mode) ? openWithHandler(path) : fileNotFound;
+    const bool program = S_ISREG(st.st_mode) && ::access(encoded.constData(), X_OK) == 0;
+    if (program)
+        return startProgram(path, request.parameters, directory, elevated);
+    // A document or a folder: its program takes it; the parameters are for
+    // programs only, and the desktop's handler is never elevated.
+    if (elevated)
+        return accessDenied;
+    if (!S_ISDIR(st.st_mode) && ::access(encoded.constData(), R_OK) != 0)
+        return accessDenied;
+    return openWithHandler(path);
 }

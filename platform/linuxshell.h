@@ -7,14 +7,21 @@
 #include <memory>
 
 class QObject;
-class QUrl;
 
 // The shell service on a Linux desktop. Web and mail addresses, documents and
-// folders go to the desktop's default handler; a program (a path, or a name
-// found on PATH) starts detached with its parameters split as a shell splits
-// them, but with no shell in between; "runas" starts it through pkexec. The
-// show mode is left to the started program. Codes: 2 nothing of that name,
-// 5 the program would not start, 31 no handler (or an unknown verb).
+// folders go to the desktop's default handler (xdg-open); a program (a path,
+// or a name found in the working folder or on PATH) starts detached with its
+// parameters split as a shell splits them (splitArguments), but with no shell
+// in between, in the working folder asked for; "runas" starts it through
+// pkexec in that folder. Nothing here waits for what it starts, and nothing
+// it starts is left behind as a zombie. A file in double quotes is taken
+// without them. The show mode is left to the started program.
+//
+// Codes: 2 nothing of that name (file, program, working folder, or the
+// program's interpreter), 5 refused (no permission; a document or folder
+// asked to run elevated), 31 no handler (no xdg-open or pkexec, an unknown
+// verb, a file that is no program format).
+//
 // A text file to edit goes to an EditorLauncher, which awaits the handler's
 // answer and falls back to other editors; its failure codes are the same.
 class LinuxShell : public Shell
@@ -26,26 +33,22 @@ public:
     int shellExecute(const ShellRequest &request) override;
     void editTextFile(const QString &path, std::function<void(int code)> failed) override;
 
-    // `parameters` split into arguments: blanks separate them; single quotes
-    // keep everything literally; double quotes keep blanks, and a backslash
-    // in them escapes only a double quote or a backslash; outside quotes a
-    // backslash keeps the next character. An unclosed quote runs to the end.
-    static QStringList splitArguments(const QString &parameters);
-
     // The value returned on success.
     static constexpr int started = 42;
 
 protected:
-    // The desktop's default handler; false when there is none.
-    virtual bool openUrl(const QUrl &url);
-    // Starts `program` detached; false when it could not start.
-    virtual bool startDetached(const QString &program, const QStringList &arguments, const QString &directory);
+    // Hands `target` (an address, or the absolute path of a document or a
+    // folder) to the desktop's default handler. Returns `started`, or the
+    // failure code.
+    virtual int openWithHandler(const QString &target);
+    // Starts `program` (an absolute path) detached; 0, or the system error
+    // that kept it from starting.
+    virtual int startDetached(const QString &program, const QStringList &arguments, const QString &directory);
     // The program of that name on PATH; empty when there is none.
     virtual QString findProgram(const QString &name);
 
 private:
-    int openPath(const QString &path);
-    int startProgram(const QString &program, const QStringList &arguments, const QString &directory, bool elevated);
+    int startProgram(const QString &program, const QString &parameters, const QString &directory, bool elevated);
 
     // The parent of the launchers still at work: each goes when its attempt
     // has ended, and those left go with the shell, telling nobody.

@@ -8,9 +8,11 @@
 #include "fontbar.h"
 #include "form2.h"
 #include "form5.h"
+#include "form7.h"
 #include "form8.h"
 #include "form9.h"
 #include "framebox.h"
+#include "getpath.h"
 #include "guarded.h"
 #include "intake.h"
 #include "keymap.h"
@@ -256,6 +258,9 @@ void Form1::registerWindowCommands()
     m_logic.commands.add(Command::ShowSavedSettings, {QString(), false, [this](const CommandCall &) {
                              showSavedSettings();
                          }});
+    m_logic.commands.add(Command::GetPath, {QStringLiteral("Command12_Click"), false, [this](const CommandCall &) {
+                             showGetPath();
+                         }});
     m_logic.commands.add(Command::Evaluate, {QStringLiteral("evaluateSelectedItem"), false,
                                              [this](const CommandCall &) { evaluateSelectedItem(); }});
     m_logic.commands.add(Command::PrintList, {QString(), false, [this](const CommandCall &) {
@@ -476,6 +481,17 @@ void Form1::showSavedSettings()
     if (!m_form9)
         m_form9 = new Form9(m_logic.settings, m_logic.errors, this);
     m_form9->showCentred();
+}
+
+void Form1::showGetPath()
+{
+    // A fresh start on every click: the drives mounted now, the home folder.
+    m_logic.getPath.start();
+    if (!m_form7)
+        m_form7 = new Form7(m_logic.getPath, this);
+    m_form7->show();
+    m_form7->raise();
+    m_form7->activateWindow();
 }
 
 MathForm1 *Form1::mathWindow() const

@@ -13,9 +13,11 @@ class CommandTable;
 class Desk;
 class ErrorReport;
 class Feedback;
+class Form7;
 class Folders;
 class FontBar;
 class Form9;
+class GetPath;
 class Intake;
 class ListSelection;
 class ListStore;
@@ -57,6 +59,8 @@ struct Form1Logic
     // The window adds the rows of the commands that show one of its pop-ups.
     CommandTable &commands;
     CommandRunner &runner;
+    // The Get Path window's state and rules.
+    GetPath &getPath;
     // What the pop-ups use besides: the About window shows the program folder
     // and opens its link through the shell; Print List prints on the printer.
     const Folders &folders;
@@ -129,6 +133,7 @@ private:
     void Form_Resize();
     void showSavedSettings();
     void showSelectorPosition();
+    void showGetPath();
     void evaluateSelectedItem();
     void showPrintList();
     HelpAboutLogic helpAboutLogic() const;
@@ -145,6 +150,7 @@ private:
     QLabel *m_notebox = nullptr;
     QHash<QString, QWidget *> m_controls;
     QList<QPushButton *> m_buttons;
+    QPointer<Form7> m_form7;
     QPointer<Form9> m_form9;
     QPointer<MathForm1> m_mathForm1;
     QTimer *m_ticToc = nullptr;

@@ -78,6 +78,11 @@ pass "a named list's name is in the settings file at once"
 # keyboard does not repeat a held key; a window test sends the repeats.)
 choose_list 2 3
 choose_list 1 4
+# A paste into list 4 first: once it is there, the drop-down has let go of
+# the keyboard and the keys reach the list.
+set_clipboard "in four"
+press F1
+wait_for 5 file_is "   <> sample <>|in four" 4 || fail "paste into list 4: $(list_file 4)"
 # Held well past 0.9 s, so a busy machine that is late with the press still
 # measures a long hold.
 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true

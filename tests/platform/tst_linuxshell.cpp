@@ -4,7 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
+
+#include <cerrno>
 
 #include <memory>
 #include <optional>
@@ -22,22 +23,22 @@ public:
         QString directory;
     };
 
-    QList<QUrl> urls;
+    QStringList targets;
     QList<Start> starts;
     QHash<QString, QString> onPath;
     bool handlerAvailable = true;
     bool startSucceeds = true;
 
 protected:
-    bool openUrl(const QUrl &url) override
+    int openWithHandler(const QString &target) override
     {
-        urls.append(url);
-        return handlerAvailable;
+        targets.append(target);
+        return handlerAvailable ? started : noAssociation;
     }
-    bool startDetached(const QString &program, const QStringList &arguments, const QString &directory) override
+    int startDetached(const QString &program, const QStringList &arguments, const QString &directory) override
     {
         starts.append({program, arguments, directory});
-        return startSucceeds;
+        return startSucceeds ? 0 : EACCES;
     }
     QString findProgram(const QString &name) override { return onPath.value(name); }
 };
@@ -69,8 +70,6 @@ class TestLinuxShell : public QObject
     Q_OBJECT
 
 private slots:
-    void splitArguments_data();
-    void splitArguments();
     void opensThroughTheDesktop_data();
     void opensThroughTheDesktop();
     void startsPrograms_data();
@@ -81,57 +80,32 @@ private slots:
     void editTextFileAnswersLater();
 };
 
-void TestLinuxShell::splitArguments_data()
-{
-    QTest::addColumn<QString>("parameters");
-    QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("empty") << "" << QStringList();
-    QTest::newRow("one space") << " " << QStringList();
-    QTest::newRow("blanks separate") << "  -v \t x  " << QStringList{"-v", "x"};
-    QTest::newRow("double quotes keep blanks") << "\"a b\" c" << QStringList{"a b", "c"};
-    QTest::newRow("single quotes are literal") << "'a \\\" b'" << QStringList{"a \\\" b"};
-    QTest::newRow("escaped quote in double quotes") << "\"say \\\"hi\\\"\"" << QStringList{"say \"hi\""};
-    QTest::newRow("other backslash in double quotes stays") << "\"a\\nb\"" << QStringList{"a\\nb"};
-    QTest::newRow("backslash keeps a blank") << "a\\ b" << QStringList{"a b"};
-    QTest::newRow("quotes join a word") << "pre\"fix\"ed" << QStringList{"prefixed"};
-    QTest::newRow("empty quotes are a word") << "\"\" x" << QStringList{"", "x"};
-    QTest::newRow("unclosed quote runs to the end") << "\"open ended" << QStringList{"open ended"};
-    QTest::newRow("no shell in between") << "$HOME; rm -rf x | y" << QStringList{"$HOME;", "rm", "-rf", "x", "|", "y"};
-}
-
-void TestLinuxShell::splitArguments()
-{
-    QFETCH(QString, parameters);
-    QFETCH(QStringList, arguments);
-    QCOMPARE(LinuxShell::splitArguments(parameters), arguments);
-}
-
 void TestLinuxShell::opensThroughTheDesktop_data()
 {
     QTest::addColumn<QString>("verb");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("url"); // "@" stands for the place's folder
+    QTest::addColumn<QString>("target"); // "@" stands for the place's folder
     QTest::newRow("web address") << "open" << "https://example.org/a?b=c" << "https://example.org/a?b=c";
     QTest::newRow("mail address") << "open" << "mailto:someone@example.org" << "mailto:someone@example.org";
     QTest::newRow("empty verb opens") << "" << "https://example.org" << "https://example.org";
     QTest::newRow("verb in capitals") << "OPEN" << "https://example.org" << "https://example.org";
-    QTest::newRow("document") << "open" << "@/notes.txt" << "file://@/notes.txt";
-    QTest::newRow("folder") << "open" << "@/dir" << "file://@/dir";
-    QTest::newRow("explore a folder") << "explore" << "@/dir" << "file://@/dir";
+    QTest::newRow("document") << "open" << "@/notes.txt" << "@/notes.txt";
+    QTest::newRow("folder") << "open" << "@/dir" << "@/dir";
+    QTest::newRow("explore a folder") << "explore" << "@/dir" << "@/dir";
 }
 
 void TestLinuxShell::opensThroughTheDesktop()
 {
     QFETCH(QString, verb);
     QFETCH(QString, file);
-    QFETCH(QString, url);
+    QFETCH(QString, target);
     Place place;
     RecordingShell shell;
     const QString root = place.root.path();
     const int result = shell.shellExecute({verb, file.replace(QLatin1Char('@'), root), QStringLiteral("-x"),
                                            QString(), Shell::showNormal});
     QVERIFY(Shell::succeeded(result));
-    QCOMPARE(shell.urls, QList<QUrl>{QUrl(url.replace(QLatin1Char('@'), root))});
+    QCOMPARE(shell.targets, QStringList{target.replace(QLatin1Char('@'), root)});
     QVERIFY(shell.starts.isEmpty());
 }
 
@@ -150,7 +124,7 @@ void TestLinuxShell::startsPrograms_data()
     QTest::newRow("a name on PATH") << "open" << "editor" << "--new file" << "" << "/opt/bin/editor"
                                     << QStringList{"--new", "file"};
     QTest::newRow("elevated through pkexec") << "runas" << "@/tool" << "-v" << "@/dir" << "/usr/bin/pkexec"
-                                             << QStringList{"@/tool", "-v"};
+                                             << QStringList{"--keep-cwd", "@/tool", "-v"};
 }
 
 void TestLinuxShell::startsPrograms()
@@ -176,7 +150,7 @@ void TestLinuxShell::startsPrograms()
         a.replace(QLatin1Char('@'), root);
     QCOMPARE(shell.starts.first().arguments, arguments);
     QCOMPARE(shell.starts.first().directory, directory);
-    QVERIFY(shell.urls.isEmpty());
+    QVERIFY(shell.targets.isEmpty());
 }
 
 void TestLinuxShell::failureCodes_data()

@@ -16,12 +16,10 @@ namespace {
 // The commands whose work is not built yet: a key or button sends them and
 // nothing happens. A command leaves this list when its row comes.
 const QSet<Command> notBuiltYet = {
-    Command::CopyUnlabelled, Command::UpperCase,      Command::MixedCase,     Command::LowerCase,
-    Command::Trim,           Command::Clean,          Command::Squeeze,       Command::Indent,
-    Command::AltSlash,       Command::Wrap,           Command::Unwrap,        Command::OpenRun,
-    Command::OpenRunElevated, Command::Gather,        Command::GatherAll,     Command::SplitPaste,
-    Command::GetPath,        Command::Word2Plus,      Command::Word3Plus,     Command::SelectWord,
-    Command::SelectWordsFrom, Command::Sort,          Command::Escape,
+    Command::UpperCase, Command::MixedCase, Command::LowerCase, Command::Trim, Command::Clean, Command::Squeeze,
+    Command::Indent, Command::AltSlash, Command::Wrap, Command::Unwrap, Command::Gather, Command::GatherAll,
+    Command::SplitPaste, Command::Word2Plus, Command::Word3Plus, Command::SelectWord, Command::SelectWordsFrom,
+    Command::Sort, Command::Escape,
 };
 
 // Every command that a key of the list can send, over the keys and the
