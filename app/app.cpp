@@ -2,6 +2,8 @@
 
 #include "editingcommands.h"
 #include "listcommands.h"
+#include "listswitchcommands.h"
+#include "movefindcommands.h"
 #include "openruncommands.h"
 #include "printlist.h"
 #include "qtprinter.h"
@@ -18,6 +20,9 @@ App::App(Services s)
       m_text(m_errors, s.desk, m_feedback),
       m_intake(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_text),
       m_edits(m_errors, s.desk, m_feedback, m_list, m_text, m_intake),
+      m_moves(m_list, m_edits, m_feedback, m_errors),
+      m_finder(m_list, s.desk, m_feedback, m_errors),
+      m_switcher(m_lists, m_list, m_settings, m_feedback, m_errors, s.desk, s.clock),
       m_routing(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_edits),
       m_picker(m_errors, s.desk, m_pending, m_window),
       m_textTools(m_errors, s.clipboard, m_feedback, m_list, m_intake, m_routing, m_pending, m_picker),
@@ -36,5 +41,7 @@ App::App(Services s)
     registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, m_feedback, s.shell, m_pending);
     registerEditingCommands(m_commands, m_intake, m_edits, s.desk);
     registerToolCommands(m_commands, {m_routing, m_textTools, m_gatherSplit, m_words, m_sort, m_pending, m_picker});
+    registerMoveAndFindCommands(m_commands, m_moves, m_finder);
+    registerListSwitchCommands(m_commands, m_switcher);
     registerOpenRunCommands(m_commands, m_openRun);
 }

@@ -4,6 +4,7 @@
 #include "commandtable.h"
 #include "errorreport.h"
 #include "feedback.h"
+#include "findcompare.h"
 #include "folders.h"
 #include "gathersplitcommands.h"
 #include "getpath.h"
@@ -11,11 +12,13 @@
 #include "itemedits.h"
 #include "itemtextrules.h"
 #include "listselection.h"
+#include "listswitcher.h"
 #include "liststore.h"
 #include "optionpicker.h"
 #include "pendingop.h"
 #include "mathevaluator.h"
 #include "mathsession.h"
+#include "movemerge.h"
 #include "openrun.h"
 #include "printer.h"
 #include "resultrouting.h"
@@ -73,6 +76,9 @@ public:
     ItemTextRules &text() { return m_text; }
     Intake &intake() { return m_intake; }
     ItemEdits &itemEdits() { return m_edits; }
+    MoveMerge &moves() { return m_moves; }
+    FindCompare &finder() { return m_finder; }
+    ListSwitcher &switcher() { return m_switcher; }
     ResultRouting &routing() { return m_routing; }
     // What waits for the option picker or for gather's second click.
     PendingOp &pending() { return m_pending; }
@@ -113,6 +119,9 @@ private:
     ItemTextRules m_text;
     Intake m_intake;
     ItemEdits m_edits;
+    MoveMerge m_moves;
+    FindCompare m_finder;
+    ListSwitcher m_switcher;
     ResultRouting m_routing;
     OptionPicker m_picker;
     TextTools m_textTools;

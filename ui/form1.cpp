@@ -25,6 +25,7 @@
 #include "liststore.h"
 #include "mathform1.h"
 #include "mathsession.h"
+#include "selectorbox.h"
 #include "sessionwatch.h"
 #include "startup.h"
 #include "tictoc.h"
@@ -32,7 +33,6 @@
 #include "windowstate.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -177,11 +177,20 @@ void Form1::buildColumn()
     connect(m_check1, &QCheckBox::clicked, this, &Form1::Check1_Click);
     Controls::makeLabel(QStringLiteral("Label2"), QStringLiteral("mono"), centre, smallFont(), this);
 
-    m_combo1 = new QComboBox(this);
+    m_combo1 = new SelectorBox(this);
     m_combo1->setObjectName(QStringLiteral("Combo1"));
     Controls::styleListSelector(m_combo1);
-    connect(m_combo1, &QComboBox::activated, this,
-            [this](int position) { runCommand({Command::SelectList, position}); });
+    // After each event the selector shows the logic's position again: the
+    // logic may have put the current list back.
+    connect(m_combo1, &QComboBox::activated, this, [this](int position) {
+        runCommand({Command::SelectList, position});
+        showSelectorPosition();
+    });
+    connect(m_combo1, &SelectorBox::arrowKeyDown, this, [this] { runCommand({Command::SelectorArrowKey}); });
+    connect(m_combo1, &SelectorBox::keyUp, this, [this] {
+        runCommand({Command::SelectorKeyUp});
+        showSelectorPosition();
+    });
 
     m_check2 = new QCheckBox(this);
     m_check2->setObjectName(QStringLiteral("Check2"));
@@ -235,10 +244,7 @@ void Form1::observeLogic()
         m_combo1->addItems(names);
         m_combo1->setCurrentIndex(m_logic.lists.selectorPosition());
     });
-    connect(&lists, &ListSelection::selectorPositionChanged, this, [this](int position) {
-        const QSignalBlocker blocker(m_combo1);
-        m_combo1->setCurrentIndex(position);
-    });
+    connect(&lists, &ListSelection::selectorPositionChanged, this, &Form1::showSelectorPosition);
     m_check2->setChecked(list.invertOrder());
     m_combo1->addItems(lists.selectorNames());
     m_combo1->setCurrentIndex(lists.selectorPosition());
@@ -403,6 +409,12 @@ void Form1::reportPlace()
 }
 
 // Commands
+
+void Form1::showSelectorPosition()
+{
+    const QSignalBlocker blocker(m_combo1);
+    m_combo1->setCurrentIndex(m_logic.lists.selectorPosition());
+}
 
 void Form1::runCommand(const CommandCall &call)
 {

@@ -34,8 +34,8 @@ class TicToc;
 class WindowState;
 class ListBox;
 class ListModel;
+class SelectorBox;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -139,6 +139,7 @@ private:
     void Form_Resize();
     void showSavedSettings();
     void showPicker();
+    void showSelectorPosition();
     void showGetPath();
     void evaluateSelectedItem();
     void showPrintList();
@@ -150,7 +151,7 @@ private:
     FontBar *m_fontBar = nullptr;
     QCheckBox *m_check1 = nullptr;
     QCheckBox *m_check2 = nullptr;
-    QComboBox *m_combo1 = nullptr;
+    SelectorBox *m_combo1 = nullptr;
     QLabel *m_label3 = nullptr;
     QLabel *m_label4 = nullptr;
     QLabel *m_notebox = nullptr;

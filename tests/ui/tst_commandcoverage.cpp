@@ -15,11 +15,7 @@ namespace {
 
 // The commands whose work is not built yet: a key or button sends them and
 // nothing happens. A command leaves this list when its row comes.
-const QSet<Command> notBuiltYet = {
-    Command::FindNew,        Command::FindAgain,      Command::FindAgainFromList, Command::Compare,
-    Command::MoveUp,         Command::MoveDown,       Command::MergePrior,        Command::MergeNext,
-    Command::NameList,       Command::HistoryKeyDown, Command::HistorySwitch,     Command::SelectList,
-};
+const QSet<Command> notBuiltYet = {};
 
 // Every command that a key of the list can send, over the keys and the
 // modifier combinations the map tells apart.

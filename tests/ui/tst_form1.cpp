@@ -210,8 +210,10 @@ void TestForm1::keyboardMap()
     QCOMPARE(m_calls.size(), 1);
     QCOMPARE(int(m_calls.first().command), command);
     QCOMPARE(m_calls.first().number, number);
-    // Keys are the list's own: none of them leaves it to another control.
-    QCOMPARE(m_form->list1()->currentRow(), 0);
+    // Keys are the list's own: none of them leaves it to another control, and
+    // the list shows the selection the logic made (Alt+Down moves the item).
+    QCOMPARE(m_form->list1()->currentRow(), m_t->app.list().selectedRow());
+    QCOMPARE(m_t->app.list().selectedRow(), command == int(Command::MoveDown) ? 1 : 0);
 }
 
 void TestForm1::keysOutsideTheMap_data()
