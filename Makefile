@@ -11,17 +11,23 @@ CRASH_MIN_KB ?= 8
 CRASH_MAX_KB ?= 64
 CRASH_DELAY_MS ?= 1500
 
-.PHONY: all deps build run test crashtest bench fuzz install clean
+DATA_HOME ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)
+
+.PHONY: all deps build run test crashtest bench fuzz install desktop clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps
 
-$(BUILD)/CMakeCache.txt: | deps
+# The stamps mark a configure that succeeded; a failed one leaves none, so the
+# next run configures again. Once configured, the build reruns CMake by itself
+# when a CMakeLists.txt changes.
+$(BUILD)/.configured: | deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	touch $@
 
-build: deps $(BUILD)/CMakeCache.txt
+build: deps $(BUILD)/.configured
 	cmake --build $(BUILD) -j $(JOBS)
 
 install: build
@@ -29,6 +35,11 @@ install: build
 
 run: install
 	cd "$(PREFIX)" && ./gleanbox
+
+# Lists the installed program in the desktop's menus (the entry points into PREFIX).
+desktop: install
+	install -D -m 644 -t "$(DATA_HOME)/applications" "$(PREFIX)"/*.desktop
+	install -D -m 644 -t "$(DATA_HOME)/metainfo" "$(PREFIX)"/*.metainfo.xml
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -38,8 +49,11 @@ crashtest: build
 	  CRASH_MIN_KB=$(CRASH_MIN_KB) CRASH_MAX_KB=$(CRASH_MAX_KB) CRASH_DELAY_MS=$(CRASH_DELAY_MS) \
 	  ./tests/crash/tst_crash
 
-bench: deps
+build-bench/.configured: | deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLEANBOX_BENCH=ON
+	touch $@
+
+bench: deps build-bench/.configured
 	cmake --build build-bench -j $(JOBS)
 	bash bench/run.sh build-bench
 

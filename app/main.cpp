@@ -1,10 +1,15 @@
 #include "app.h"
 #include "clock.h"
+#include "controls.h"
 #include "form1.h"
+#include "form1logic.h"
+#include "listbox.h"
+#include "linuxshell.h"
 #include "posixfileattributes.h"
 #include "qtclipboard.h"
 #include "qtdesk.h"
 #include "startup.h"
+#include "versioninfo.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -14,18 +19,27 @@ int main(int argc, char **argv)
     QApplication qapp(argc, argv);
     // One look on every desktop: the coloured buttons keep their colours.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setWindowIcon(Controls::programIcon());
+    QGuiApplication::setDesktopFileName(VersionInfo::desktopId());
 
     QtClipboard clipboard;
     PosixFileAttributes files;
     SystemClock clock;
     QtDesk desk;
-    App app(Services{clipboard, files, clock, desk});
+    LinuxShell shell;
+    // The application object builds the printer: the default printer, or a
+    // PDF file beside the list when there is none.
+    App app(Services{clipboard, files, clock, desk, shell});
 
-    Form1 form1(app);
+    // Built after the logic, so gone before it: the windows observe it.
+    Form1 form1(form1Logic(app, desk));
     desk.setMainWindow(&form1);
+    desk.setList(form1.list1());
     desk.setClipboard(&clipboard);
+    // Esc on the timed pop-up cancels what waits, as Esc on the main window does.
+    desk.setTimedMessageEscape([&app] { app.pending().clear(); });
 
     app.startup().Main(QCoreApplication::arguments().mid(1));
-    form1.Return_Focus_To_List();
+    desk.Return_Focus_To_List();
     return qapp.exec();
 }

@@ -24,8 +24,8 @@ void openAndLoad(TestApp &t, const QByteArray &bytes)
     QFile f(t.app.list().listPath());
     if (!f.open(QIODevice::ReadOnly) || ::fsync(f.handle()) != 0)
         qFatal("cannot flush the list file");
-    t.app.list().listProcess(qint16(0), Load);
-    t.app.setAppReady(true);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
+    t.app.errors().setAppReady(true);
 }
 
 // Writes `bytes` over `path` and waits until they are on the disk, so the
@@ -43,8 +43,8 @@ void restore(benchmark::State &state, TestApp &t, const QByteArray &bytes)
 {
     state.PauseTiming();
     writeSettled(t.app.list().listPath(), bytes);
-    t.app.list().listProcess(qint16(0), Load);
-    t.app.setAppReady(true);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
+    t.app.errors().setAppReady(true);
     state.ResumeTiming();
 }
 
@@ -59,7 +59,7 @@ void BM_PasteLarge(benchmark::State &state)
     TestApp t;
     const QByteArray file = benchListFile(999, 64 * 1024);
     openAndLoad(t, file);
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     const QString item(40, QLatin1Char('p'));
     for (auto _ : state) {
         intake.newItem(item);
@@ -74,8 +74,8 @@ void BM_EraseLarge(benchmark::State &state)
     TestApp t;
     const QByteArray file = largeListFile();
     openAndLoad(t, file);
-    Intake intake(t.app);
-    ItemEdits edits(t.app, intake);
+    Intake &intake = t.app.intake();
+    ItemEdits &edits = t.app.itemEdits();
     for (auto _ : state) {
         t.app.list().recordSelection(middle);
         edits.eraseSelected();
@@ -89,14 +89,14 @@ void BM_UpdateLarge(benchmark::State &state)
 {
     TestApp t;
     openAndLoad(t, largeListFile());
-    Intake intake(t.app);
-    ItemEdits edits(t.app, intake);
+    Intake &intake = t.app.intake();
+    ItemEdits &edits = t.app.itemEdits();
     const QString texts[] = {QString(64 * 1024, QLatin1Char('u')), QString(64 * 1024, QLatin1Char('v'))};
     int turn = 0;
     for (auto _ : state) {
         edits.Update(middle, texts[turn++ % 2], false);
-        t.app.list().listProcess(qint16(middle), LoadAndCopy);
-        t.app.setAppReady(true);
+        t.app.list().listProcess(qint16(middle), ListOp::LoadAndCopy);
+        t.app.errors().setAppReady(true);
         checkCount(state, t, 1000);
     }
 }
@@ -106,12 +106,12 @@ void BM_SwapLarge(benchmark::State &state)
 {
     TestApp t;
     openAndLoad(t, largeListFile());
-    Intake intake(t.app);
-    ItemEdits edits(t.app, intake);
+    Intake &intake = t.app.intake();
+    ItemEdits &edits = t.app.itemEdits();
     for (auto _ : state) {
         edits.Swap(middle);
-        t.app.list().listProcess(qint16(middle + 1), Load);
-        t.app.setAppReady(true);
+        t.app.list().listProcess(qint16(middle + 1), ListOp::Load);
+        t.app.errors().setAppReady(true);
         checkCount(state, t, 1000);
     }
 }

@@ -17,7 +17,7 @@ void loadList(benchmark::State &state, const QByteArray &bytes)
     TestApp t;
     openList(t, bytes);
     for (auto _ : state) {
-        t.app.list().listProcess(qint16(-1), Load);
+        t.app.list().listProcess(qint16(-1), ListOp::Load);
         benchmark::DoNotOptimize(t.app.list().count());
     }
     if (t.app.list().count() != 1000)
@@ -40,7 +40,7 @@ void BM_ShowLarge(benchmark::State &state)
 {
     TestApp t;
     openList(t, largeListFile());
-    t.app.list().listProcess(qint16(-1), Load);
+    t.app.list().listProcess(qint16(-1), ListOp::Load);
     ListModel model(t.app.list());
     for (auto _ : state) {
         QListView view;

@@ -5,6 +5,8 @@
 #include "fakeclipboard.h"
 #include "fakeclock.h"
 #include "form1.h"
+#include "form1logic.h"
+#include "listbox.h"
 #include "liststore.h"
 #include "posixfileattributes.h"
 #include "qtdesk.h"
@@ -31,12 +33,14 @@ void BM_StartupShown(benchmark::State &state)
     FakeClipboard clipboard;
     PosixFileAttributes files;
     FakeClock clock;
+    FakeShell shell;
     int items = 0;
     for (auto _ : state) {
         QtDesk desk;
-        App app(Services{clipboard, files, clock, desk});
-        Form1 form1(app);
+        App app(Services{clipboard, files, clock, desk, shell});
+        Form1 form1(form1Logic(app, desk));
         desk.setMainWindow(&form1);
+        desk.setList(form1.list1());
         app.startup().setEnvironment(prog, temp);
         app.startup().Main(QStringList());
         if (!QTest::qWaitForWindowExposed(&form1))

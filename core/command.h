@@ -58,6 +58,9 @@ enum class Command {
     ShowHelp,
     ShowAbout,
     SelectList,
+    // Up or Down going down in the list selector, and any key coming up there.
+    SelectorArrowKey,
+    SelectorKeyUp,
     TypedItem,
     Escape,
 };

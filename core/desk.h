@@ -35,6 +35,11 @@ public:
     virtual bool itemInputBoxVisible() = 0;
     // Whether the timed pop-up is still open.
     virtual bool timedMessageVisible() = 0;
+    // Closes the timed pop-up if it is open.
+    virtual void closeTimedMessage() = 0;
+    // Waits until the timed pop-up has gone, then gives the list the keyboard
+    // focus unless the item input box holds it.
+    virtual void Return_Focus_To_List() = 0;
     // Lets pending window events (timer ticks, clicks) run.
     virtual void processEvents() = 0;
     // Shows the main window and brings it forward.

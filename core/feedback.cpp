@@ -1,23 +1,29 @@
 #include "feedback.h"
 
-#include "app.h"
 #include "apperror.h"
 #include "clipboard.h"
 #include "desk.h"
+#include "errorreport.h"
 #include "textrules.h"
+#include "windowstate.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int clipboardReadTries = 3;
 constexpr qsizetype titleLength = 200;
 } // namespace
 
-Feedback::Feedback(App &app) : m_app(app) {}
+Feedback::Feedback(Clipboard &clipboard, Desk &desk, ErrorReport &errors, const WindowState &window)
+    : m_clipboard(clipboard), m_desk(desk), m_errors(errors), m_window(window)
+{
+}
 
 QString Feedback::readClipboardForTitle()
 {
     for (int attempt = 0; attempt < clipboardReadTries; ++attempt) {
         try {
-            return m_app.clipboard().text();
+            return m_clipboard.text();
         } catch (const AppError &) {
             // Another program holds the clipboard; the next try may find it free.
         }
@@ -25,9 +31,34 @@ QString Feedback::readClipboardForTitle()
     return QStringLiteral("?");
 }
 
+namespace {
+
+bool isWhiteSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// Whether the text, its line breaks made spaces and cut to the item length,
+// holds only spaces and tabs. A character other than those found well inside
+// the cut answers at once, so a long clipboard text is not filtered whole.
+bool onlyWhiteSpace(const QString &text)
+{
+    const auto other = std::find_if_not(text.cbegin(), text.cend(), isWhiteSpace);
+    if (other == text.cend())
+        return true;
+    // Filtering only moves a character towards the start.
+    if (other - text.cbegin() < TextRules::itemLengthLimit - 1)
+        return false;
+    QString probe = TextRules::filterCRLF(text).text;
+    probe.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return trimSpaces(probe).isEmpty();
+}
+
+} // namespace
+
 void Feedback::setTitle()
 {
-    m_app.setErrorContext(QStringLiteral("setTitle"));
+    m_errors.setErrorContext(QStringLiteral("setTitle"));
     const QString text = readClipboardForTitle();
 
     const qsizetype length = text.size();
@@ -42,13 +73,14 @@ void Feedback::setTitle()
     if (text.isEmpty()) {
         title = QStringLiteral("  <no text>");
     } else {
-        QString probe = text;
-        m_app.text().filterCRLF(probe, true);
-        probe.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        if (trimSpaces(probe).isEmpty()) {
+        // The rules name themselves in errorContext when the procedures run them.
+        m_errors.setErrorContext(QStringLiteral("filterCRLF"));
+        if (onlyWhiteSpace(text)) {
             title = QStringLiteral("  <whitespace>");
         } else {
-            const QString shown = trimSpaces(m_app.text().clean_string(leftWhole(text, titleLength)));
+            // 200 characters never reach the function limit.
+            m_errors.setErrorContext(QStringLiteral("clean_string"));
+            const QString shown = trimSpaces(TextRules::clean_string(leftWhole(text, titleLength)).text);
             title = QStringLiteral("   ") + shown;
         }
     }
@@ -60,15 +92,15 @@ void Feedback::setTitle()
 
 void Feedback::timed_msg(const QString &text)
 {
-    m_app.setErrorContext(QStringLiteral("timed_msg"));
+    m_errors.setErrorContext(QStringLiteral("timed_msg"));
     timed_msg_long(text, 1500);
 }
 
 void Feedback::timed_msg_long(const QString &text, int interval)
 {
-    m_app.setErrorContext(QStringLiteral("timed_msg_long"));
+    m_errors.setErrorContext(QStringLiteral("timed_msg_long"));
     const int shownFor = (interval > 1500 && interval < 10000) ? interval : 1500;
-    m_app.desk().showTimedMessage(text, timedMessageGeometry(text, m_app.mainWindowTwips()), shownFor);
+    m_desk.showTimedMessage(text, timedMessageGeometry(text, m_window.mainWindowTwips()), shownFor);
 }
 
 QRect Feedback::timedMessageGeometry(const QString &text, const QRect &main)

@@ -4,7 +4,10 @@
 #include <QRect>
 #include <QString>
 
-class App;
+class Clipboard;
+class Desk;
+class ErrorReport;
+class WindowState;
 
 // What the program tells the user without asking: the window title (the
 // clipboard text), the clipboard-length label, the item-number label, the
@@ -14,7 +17,8 @@ class Feedback : public QObject
     Q_OBJECT
 
 public:
-    explicit Feedback(App &app);
+    // The timed pop-up goes beside the main window's place in `window`.
+    Feedback(Clipboard &clipboard, Desk &desk, ErrorReport &errors, const WindowState &window);
 
     // The title follows the clipboard text; the length label its length.
     void setTitle();
@@ -48,7 +52,10 @@ signals:
 private:
     QString readClipboardForTitle();
 
-    App &m_app;
+    Clipboard &m_clipboard;
+    Desk &m_desk;
+    ErrorReport &m_errors;
+    const WindowState &m_window;
     QString m_title;
     QString m_label4;
     QString m_label3;

@@ -1,26 +1,39 @@
 #include "liststore.h"
 
-#include "app.h"
 #include "apperror.h"
 #include "clipboard.h"
 #include "desk.h"
 #include "feedback.h"
+#include "errorreport.h"
 #include "filesnapshot.h"
+#include "folders.h"
 #include "guarded.h"
 #include "listfile.h"
+#include "listselection.h"
 #include "listwriter.h"
+#include "product.h"
 #include "rewritereport.h"
 #include "stagedfile.h"
 #include "textfile.h"
 #include "textrules.h"
+
+#include <algorithm>
 
 namespace {
 const QString emptyText;
 const QByteArray sampleItem("   <> sample <>");
 } // namespace
 
-ListStore::ListStore(App &app)
-    : m_app(app), m_listNames(listCount + 1), m_writeOrder(tableSlots, qint16(-1))
+ListStore::ListStore(const Folders &folders, ListSelection &lists, FileAttributes &files, Clipboard &clipboard,
+                     Desk &desk, ErrorReport &errors, Feedback &feedback)
+    : m_folders(folders),
+      m_lists(lists),
+      m_files(files),
+      m_clipboard(clipboard),
+      m_desk(desk),
+      m_errors(errors),
+      m_feedback(feedback),
+      m_writeOrder(tableSlots, qint16(-1))
 {
 }
 
@@ -44,7 +57,7 @@ void ListStore::recordSelection(int row)
     if (row < 0 || row >= count())
         return;
     m_currentItem = qint16(indexOfRow(row));
-    m_app.feedback().setItemNumberLabel(QStringLiteral(" %1").arg(m_currentItem + 1));
+    m_feedback.setItemNumberLabel(QStringLiteral(" %1").arg(m_currentItem + 1));
     if (row != m_selectedRow) {
         m_selectedRow = row;
         emit selectionChanged(row);
@@ -65,43 +78,43 @@ void ListStore::setInvertOrder(bool invert)
     emit invertOrderChanged(invert);
 }
 
-void ListStore::setListName(int k, const QString &name)
+void ListStore::listProcess(qint16 index, ListOp op)
 {
-    if (k >= 0 && k < m_listNames.size())
-        m_listNames[k] = name;
-}
-
-void ListStore::setSelectorPosition(int position)
-{
-    if (position == m_selectorPosition)
-        return;
-    m_selectorPosition = position;
-    emit selectorPositionChanged(position);
-}
-
-void ListStore::listProcess(qint16 &index, ListOp op)
-{
-    m_app.setErrorContext(QStringLiteral("listProcess"));
-    const qint16 requested = index;
-    guarded(m_app, true, [&] {
+    m_errors.setErrorContext(QStringLiteral("listProcess"));
+    guarded(m_errors, true, [&] {
         switch (op) {
-        case CompareClipboard:
-            compareClipboard();
-            break;
-        case CopyToClipboard:
+        case ListOp::CopyToClipboard:
             copyToClipboard();
             break;
-        case FetchItem:
-            fetchItem(requested);
-            break;
-        case WriteList:
+        case ListOp::WriteList:
             writeList();
             break;
         default:
-            load(requested, op == LoadAndCopy);
+            // Load, LoadAndCopy, and any value outside the named operations.
+            load(index, op == ListOp::LoadAndCopy);
             break;
         }
     });
+}
+
+ClipboardComparison ListStore::compareClipboard()
+{
+    m_errors.setErrorContext(QStringLiteral("listProcess"));
+    ClipboardComparison result;
+    guarded(m_errors, true, [&] { result = comparison(); });
+    return result;
+}
+
+QString ListStore::fetchItem(qint16 index)
+{
+    m_errors.setErrorContext(QStringLiteral("listProcess"));
+    QString text;
+    guarded(m_errors, true, [&] {
+        if (index < 0 || index >= tableSlots)
+            throw AppError::subscriptOutOfRange();
+        text = item(index);
+    });
+    return text;
 }
 
 void ListStore::load(qint16 requested, bool copy)
@@ -109,7 +122,7 @@ void ListStore::load(qint16 requested, bool copy)
     if (requested < -1)
         throw AppError::subscriptOutOfRange();
 
-    const FileTime fileTime = m_app.files().modificationTime(m_listPath);
+    const FileTime fileTime = m_files.modificationTime(m_listPath);
     const FileSnapshot snapshot = FileSnapshot::read(m_listPath);
     const QByteArray &bytes = snapshot.bytes();
 
@@ -137,7 +150,7 @@ void ListStore::load(qint16 requested, bool copy)
     m_listFileTime = fileTime;
     m_loadedIdentity = snapshot.identity();
     m_hiddenLines = restOffset < bytes.size();
-    m_app.feedback().setItemNumberLabel(QString());
+    m_feedback.setItemNumberLabel(QString());
     emit itemsReset();
 
     const int n = count();
@@ -152,60 +165,57 @@ void ListStore::load(qint16 requested, bool copy)
         else
             m_currentItem = requested;
         if (copy) {
-            m_app.clipboard().clear();
-            m_app.clipboard().setText(m_items.at(m_currentItem));
+            m_clipboard.clear();
+            m_clipboard.setText(m_items.at(m_currentItem));
         }
         selectByProgram(rowOfIndex(m_currentItem));
     }
 
-    m_app.feedback().setTitle();
+    m_feedback.setTitle();
 
     if (blankSeen && n > 0)
         file_cleanse();
 }
 
-void ListStore::compareClipboard()
+ClipboardComparison ListStore::comparison() const
 {
-    m_itemPresent = false;
-    m_clipboardMatches = false;
-    m_selectedText.clear();
+    ClipboardComparison result;
     if (m_selectedRow < 0)
-        return;
-    m_selectedText = item(m_currentItem);
-    if (m_selectedText.isEmpty())
-        return;
-    m_itemPresent = true;
-    QString clip = m_app.clipboard().text();
-    m_app.text().filterCRLF(clip, true);
-    m_clipboardMatches = clip == m_selectedText;
+        return result;
+    result.selectedText = item(m_currentItem);
+    if (result.selectedText.isEmpty())
+        return result;
+    result.itemPresent = true;
+    // Line breaks on the clipboard compare as the spaces an item holds instead.
+    m_errors.setErrorContext(QStringLiteral("filterCRLF"));
+    const QString clip = m_clipboard.text();
+    // Filtering makes at most three characters one and cuts at the item
+    // length: a clipboard text far longer than the item cannot match it.
+    if (result.selectedText.size() < std::min(clip.size() / 3, TextRules::itemLengthLimit - 1))
+        return result;
+    result.clipboardMatches = TextRules::filterCRLF(clip).text == result.selectedText;
+    return result;
 }
 
 void ListStore::copyToClipboard()
 {
     if (m_selectedRow < 0)
         return;
-    m_app.clipboard().clear();
-    m_app.clipboard().setText(item(m_currentItem));
-    m_app.feedback().setTitle();
-}
-
-void ListStore::fetchItem(qint16 index)
-{
-    if (index < 0 || index >= tableSlots)
-        throw AppError::subscriptOutOfRange();
-    m_fetchedText = item(index);
+    m_clipboard.clear();
+    m_clipboard.setText(item(m_currentItem));
+    m_feedback.setTitle();
 }
 
 void ListStore::writeList()
 {
-    m_app.setErrorContext(QStringLiteral("Sort-Write"));
+    m_errors.setErrorContext(QStringLiteral("Sort-Write"));
 
     // The new order is of the items as they were loaded; written over a file
     // that another program changed since, it would undo that change.
     auto leftAlone = [this] {
-        m_app.desk().messageBox(QStringLiteral("Sort-Write\nThe list file was changed by another program "
-                                               "since it was loaded: the new order was not written."),
-                                MessageButtons::Ok, App::programTitle(), false);
+        m_desk.messageBox(QStringLiteral("Sort-Write\nThe list file was changed by another program "
+                                         "since it was loaded: the new order was not written."),
+                          MessageButtons::Ok, Product::programTitle(), false);
     };
     FileSnapshot snapshot = FileSnapshot::read(m_listPath);
     if (snapshot.identity() != m_loadedIdentity) {
@@ -239,50 +249,52 @@ void ListStore::writeList()
         lines.append(e);
     lines.append(rest);
 
+    // A new order is a whole new file, put in the list file's place so that
+    // the old or the new list survives anything.
     ListWriter::Result result = ListWriter::Result::Changed;
     try {
         result = ListWriter(m_listPath).replace(snapshot, ListFile::joinLines(lines));
     } catch (const ListWriteError &error) {
         const QString where = whereAfterFailedReplacement(error.newContentInPlace(), QString(), QString());
-        m_app.desk().messageBox(rewriteFailureText(error, m_app.errorContext(), where), MessageButtons::Ok,
-                                App::programTitle(), true);
-        m_app.desk().endProgram();
+        m_desk.messageBox(rewriteFailureText(error, m_errors.errorContext(), where), MessageButtons::Ok,
+                          Product::programTitle(), true);
+        m_desk.endProgram();
     }
     if (result == ListWriter::Result::Changed) {
         leftAlone();
         return;
     }
-    m_app.desk().processEvents();
+    m_desk.processEvents();
     m_currentItem = newCurrent;
 }
 
 void ListStore::openListFiles()
 {
-    int n = m_selectorPosition + 1;
-    if (n < 1 || n > listCount) {
+    int n = m_lists.selectorPosition() + 1;
+    if (n < 1 || n > ListSelection::listCount) {
         n = 1;
-        m_listNumber = 0;
+        m_lists.setListNumber(0);
     }
     const QString number = QString::number(n);
-    const QString shortName = App::productName() + number + QStringLiteral(".txt");
-    if (m_app.feedback().status() != m_app.appDir())
-        m_app.feedback().setStatus(shortName);
-    m_listPath = m_app.appDir() + shortName;
-    m_backupPath = m_app.tempDir() + App::productName() + number + QStringLiteral(".bak");
-    m_tempPath = m_app.tempDir() + App::productName() + number + QStringLiteral(".tmp");
-    m_helpPath = m_app.appDir() + QStringLiteral("Help.txt");
+    const QString shortName = Product::productName() + number + QStringLiteral(".txt");
+    if (m_feedback.status() != m_folders.appDir())
+        m_feedback.setStatus(shortName);
+    m_listPath = m_folders.appDir() + shortName;
+    m_backupPath = m_folders.tempDir() + Product::productName() + number + QStringLiteral(".bak");
+    m_tempPath = m_folders.tempDir() + Product::productName() + number + QStringLiteral(".tmp");
+    m_helpPath = m_folders.appDir() + QStringLiteral("Help.txt");
 
-    guarded(m_app, true, [&] {
+    guarded(m_errors, true, [&] {
         // What a killed program left unfinished is finished or undone first,
         // so that the backup copy below is made of a complete list.
         const ListRecovery recovered = ListWriter(m_listPath).recover();
         if (recovered.any())
-            m_app.feedback().setStatus(recovered.statusText());
-        if (!m_app.files().exists(m_listPath)) {
+            m_feedback.setStatus(recovered.statusText());
+        if (!m_files.exists(m_listPath)) {
             createSample();
             return;
         }
-        m_listFileTime = m_app.files().modificationTime(m_listPath);
+        m_listFileTime = m_files.modificationTime(m_listPath);
         makeBackup();
     });
 }
@@ -295,7 +307,7 @@ void ListStore::makeBackup()
     // An empty list never replaces a backup that holds items: after a crash
     // of an older build the backup may be the only complete copy left.
     if (backup.isEmpty() && FileIdentity::of(m_backupPath).size > 0) {
-        m_app.desk().processEvents();
+        m_desk.processEvents();
         return;
     }
     try {
@@ -307,7 +319,7 @@ void ListStore::makeBackup()
             throw;
         reportBackupFailure(error);
     }
-    m_app.desk().processEvents();
+    m_desk.processEvents();
 }
 
 void ListStore::reportBackupFailure(const AppError &error)
@@ -315,39 +327,39 @@ void ListStore::reportBackupFailure(const AppError &error)
     const QString where = QStringLiteral("The backup copy could not be written:\n%1\n"
                                          "The list file is unchanged; the program goes on without a fresh backup.")
                               .arg(m_backupPath);
-    m_app.desk().messageBox(rewriteFailureText(error, QStringLiteral("openListFiles"), where), MessageButtons::Ok,
-                            App::programTitle(), true);
+    m_desk.messageBox(rewriteFailureText(error, QStringLiteral("openListFiles"), where), MessageButtons::Ok,
+                      Product::programTitle(), true);
 }
 
 void ListStore::createSample()
 {
     StagedFile::replace(m_listPath, sampleItem);
-    m_app.desk().processEvents();
-    m_listFileTime = m_app.files().modificationTime(m_listPath);
+    m_desk.processEvents();
+    m_listFileTime = m_files.modificationTime(m_listPath);
 }
 
 void ListStore::file_cleanse()
 {
-    m_app.setErrorContext(QStringLiteral("file_cleanse"));
-    m_app.feedback().setStatus(QStringLiteral("cleansed"));
-    m_app.setAppReady(false);
+    m_errors.setErrorContext(QStringLiteral("file_cleanse"));
+    m_feedback.setStatus(QStringLiteral("cleansed"));
+    m_errors.setAppReady(false);
 
     // The table stays valid only while the file holds nothing it was not
     // loaded from; otherwise listFileTime is left behind, so the timer reloads.
     bool asLoaded = false;
     bool reported = false;
-    const bool done = guarded(m_app, false, [&] {
+    const bool done = guarded(m_errors, false, [&] {
         ListWriter writer(m_listPath);
         FileSnapshot snapshot = FileSnapshot::read(m_listPath);
         asLoaded = snapshot.identity() == m_loadedIdentity;
         for (int attempt = 1;; ++attempt) {
             const QByteArray cleansed = ListFile::withoutBlankLines(snapshot.bytes());
             TextFile::overwrite(m_tempPath, ByteSlices{cleansed});
-            m_app.desk().processEvents();
+            m_desk.processEvents();
 
             // If this step fails the old list is still whole in the list file
             // and the cleansed text is in the temp copy.
-            m_app.setErrorContext(QStringLiteral("FileCleanse(copyback)"));
+            m_errors.setErrorContext(QStringLiteral("FileCleanse(copyback)"));
             try {
                 if (writer.replace(snapshot, cleansed) == ListWriter::Result::Replaced)
                     break;
@@ -355,49 +367,33 @@ void ListStore::file_cleanse()
                 reported = true;
                 const QString where =
                     whereAfterFailedReplacement(error.newContentInPlace(), QStringLiteral("cleansed list"), m_tempPath);
-                const MessageAnswer answer = m_app.desk().messageBox(
-                    rewriteFailureText(error, m_app.errorContext(), where), MessageButtons::OkCancel,
-                    App::programTitle(), true);
+                const MessageAnswer answer = m_desk.messageBox(
+                    rewriteFailureText(error, m_errors.errorContext(), where), MessageButtons::OkCancel,
+                    Product::programTitle(), true);
                 if (answer == MessageAnswer::Cancel)
-                    m_app.desk().endProgram();
-                m_app.desk().showMainWindow();
+                    m_desk.endProgram();
+                m_desk.showMainWindow();
                 return;
             }
             // Another program changed the file meanwhile: cleanse what it holds now.
             asLoaded = false;
             if (attempt == ListWriter::redoAttempts)
                 return;
-            m_app.setErrorContext(QStringLiteral("file_cleanse"));
+            m_errors.setErrorContext(QStringLiteral("file_cleanse"));
         }
-        m_app.desk().processEvents();
+        m_desk.processEvents();
         if (writer.carriedOver())
             asLoaded = false;
     });
     if (!done)
         return;
 
-    m_app.setAppReady(true);
+    m_errors.setAppReady(true);
     if (asLoaded && !reported) {
-        guarded(m_app, false, [&] {
-            m_listFileTime = m_app.files().modificationTime(m_listPath);
+        guarded(m_errors, false, [&] {
+            m_listFileTime = m_files.modificationTime(m_listPath);
             m_loadedIdentity = FileIdentity::of(m_listPath);
         });
     }
 }
 
-QString ListStore::listDisplayName(qint16 k) const
-{
-    const QString name = m_listNames.value(k);
-    if (!name.isEmpty())
-        return name;
-    return QStringLiteral("List %1").arg(k + 1);
-}
-
-void ListStore::fillListSelector()
-{
-    m_selectorNames.clear();
-    for (qint16 k = 0; k < listCount; ++k)
-        m_selectorNames.append(listDisplayName(k));
-    m_selectorPosition = -1;
-    emit selectorFilled(m_selectorNames);
-}

@@ -9,21 +9,37 @@
 #include "fileattributes.h"
 #include "fileidentity.h"
 
-class App;
 class AppError;
+class Clipboard;
+class Desk;
+class ErrorReport;
+class Feedback;
+class Folders;
+class ListSelection;
 
-// The operations of `listProcess`; any other value acts as Load.
-enum ListOp : int {
-    LoadAndCopy = 1,
-    Load = 2,
-    CompareClipboard = 3,
-    CopyToClipboard = 4,
-    FetchItem = 5,
-    WriteList = 6,
+// The operations of `listProcess` that act on the list; any other value acts
+// as Load. CompareClipboard and FetchItem return their results: see
+// compareClipboard() and fetchItem().
+enum class ListOp {
+    LoadAndCopy,
+    Load,
+    CopyToClipboard,
+    WriteList,
+};
+
+// What CompareClipboard finds.
+struct ClipboardComparison
+{
+    // A row is selected and its item is not empty.
+    bool itemPresent = false;
+    // The clipboard text, its line breaks as spaces, equals the selected item.
+    bool clipboardMatches = false;
+    // The selected item's text; empty when no row is selected.
+    QString selectedText;
 };
 
 // The current list in memory (the item table, mirrored by the list on screen),
-// its list file and companions, and the list selector's names.
+// its list file and companions.
 class ListStore : public QObject
 {
     Q_OBJECT
@@ -31,25 +47,25 @@ class ListStore : public QObject
 public:
     static constexpr int maxItems = 1000;
     static constexpr int tableSlots = 1001;
-    static constexpr int listCount = 99;
 
-    explicit ListStore(App &app);
+    // The current list's files are those of the selector's position in `lists`.
+    ListStore(const Folders &folders, ListSelection &lists, FileAttributes &files, Clipboard &clipboard,
+              Desk &desk, ErrorReport &errors, Feedback &feedback);
 
-    // The single entry point to load, select, copy, compare, fetch and write
-    // back the list. `index` is read once, before `currentItem` changes.
-    void listProcess(qint16 &index, ListOp op);
-    void listProcess(qint16 &&index, ListOp op) { listProcess(index, op); }
+    // The entry point to load, select, copy and write back the list. `index`
+    // is read once, before `currentItem` changes. A failure is fatal.
+    void listProcess(qint16 index, ListOp op);
+    // CompareClipboard: the selected item against the clipboard text.
+    ClipboardComparison compareClipboard();
+    // FetchItem: the text of table slot `index`, the empty text beyond the
+    // items; a slot outside 0..1000 is a fatal error.
+    QString fetchItem(qint16 index);
 
     // Builds the current list's paths, refreshes its backup copy and creates
     // a missing list file with the sample item. Does not load the list.
     void openListFiles();
     // Rewrites the list file without its blank lines.
     void file_cleanse();
-
-    // "List 7", or the list's name when it has one; `k` is zero-based.
-    QString listDisplayName(qint16 k) const;
-    // Fills the selector with the 99 display names; selects nothing.
-    void fillListSelector();
 
     // The item table: slots 0..count-1 hold the items in file order; every
     // other slot up to 1000 reads as the empty text.
@@ -70,15 +86,9 @@ public:
     bool invertOrder() const { return m_invertOrder; }
     void setInvertOrder(bool invert);
 
-    qint16 listNumber() const { return m_listNumber; }
-    void setListNumber(qint16 number) { m_listNumber = number; }
-    QString listName(int k) const { return m_listNames.value(k); }
-    void setListName(int k, const QString &name);
-
-    // Selector entries and the selected position (-1 none).
-    const QStringList &selectorNames() const { return m_selectorNames; }
-    int selectorPosition() const { return m_selectorPosition; }
-    void setSelectorPosition(int position);
+    // The item to select when the first list loads; -1 the newest.
+    qint16 startItem() const { return m_startItem; }
+    void setStartItem(qint16 index) { m_startItem = index; }
 
     FileTime listFileTime() const { return m_listFileTime; }
     // Whether the file held, at the last load, lines after those the table
@@ -92,43 +102,37 @@ public:
     // Output position to table slot, for WriteList; -1 marks no item.
     QVector<qint16> &writeOrder() { return m_writeOrder; }
 
-    // Results of CompareClipboard and FetchItem.
-    const QString &selectedText() const { return m_selectedText; }
-    bool itemPresent() const { return m_itemPresent; }
-    bool clipboardMatches() const { return m_clipboardMatches; }
-    const QString &fetchedText() const { return m_fetchedText; }
-
 signals:
     // The table is about to be rebuilt, and was rebuilt: the list shows other rows now.
     void itemsAboutToReset();
     void itemsReset();
     void selectionChanged(int row);
     void invertOrderChanged(bool invert);
-    void selectorFilled(const QStringList &names);
-    void selectorPositionChanged(int position);
 
 private:
     void load(qint16 requested, bool copy);
-    void compareClipboard();
+    ClipboardComparison comparison() const;
     void copyToClipboard();
-    void fetchItem(qint16 index);
     void writeList();
     void selectByProgram(int row);
     void makeBackup();
     void reportBackupFailure(const AppError &error);
     void createSample();
 
-    App &m_app;
+    const Folders &m_folders;
+    ListSelection &m_lists;
+    FileAttributes &m_files;
+    Clipboard &m_clipboard;
+    Desk &m_desk;
+    ErrorReport &m_errors;
+    Feedback &m_feedback;
     QList<QString> m_items;
     // Per item: the line was not valid UTF-8 and was read as Latin-1.
     QList<bool> m_latin1;
     qint16 m_currentItem = 0;
     int m_selectedRow = -1;
-    qint16 m_listNumber = 0;
+    qint16 m_startItem = -1;
     bool m_invertOrder = false;
-    QStringList m_listNames;
-    QStringList m_selectorNames;
-    int m_selectorPosition = -1;
     FileTime m_listFileTime = 0;
     // The list file as the table was loaded from it (or cleansed it since).
     FileIdentity m_loadedIdentity;
@@ -138,8 +142,4 @@ private:
     QString m_tempPath;
     QString m_helpPath;
     QVector<qint16> m_writeOrder;
-    QString m_selectedText;
-    bool m_itemPresent = false;
-    bool m_clipboardMatches = false;
-    QString m_fetchedText;
 };

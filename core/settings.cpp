@@ -1,15 +1,19 @@
 #include "settings.h"
 
-#include "app.h"
 #include "apperror.h"
 #include "desk.h"
 #include "feedback.h"
+#include "fileattributes.h"
+#include "folders.h"
 #include "guarded.h"
 #include "listfile.h"
+#include "listselection.h"
 #include "liststore.h"
+#include "product.h"
 #include "stagedfile.h"
 #include "textfile.h"
 #include "textrules.h"
+#include "windowstate.h"
 
 namespace {
 
@@ -158,7 +162,18 @@ QByteArray number(qint64 n)
 
 } // namespace
 
-Settings::Settings(App &app) : m_app(app) {}
+Settings::Settings(const Folders &folders, FileAttributes &files, Desk &desk, ErrorReport &errors,
+                   Feedback &feedback, ListStore &list, ListSelection &lists, WindowState &window)
+    : m_folders(folders),
+      m_files(files),
+      m_desk(desk),
+      m_errors(errors),
+      m_feedback(feedback),
+      m_list(list),
+      m_lists(lists),
+      m_window(window)
+{
+}
 
 std::optional<qint16> Settings::leadingNumber(QStringView text)
 {
@@ -257,24 +272,24 @@ void Settings::keepDamaged(const QString &path, const QByteArray &bytes)
     } catch (const AppError &error) {
         kept = QStringLiteral("The damaged file could not be kept beside it (%1).").arg(error.description());
     }
-    m_app.desk().messageBox(QStringLiteral("The settings file is damaged (empty or cut short):\n%1\n"
-                                           "Its complete lines are read; the other settings take their defaults.\n%2")
-                                .arg(path, kept),
-                            MessageButtons::Ok, App::programTitle(), true);
+    m_desk.messageBox(QStringLiteral("The settings file is damaged (empty or cut short):\n%1\n"
+                                     "Its complete lines are read; the other settings take their defaults.\n%2")
+                          .arg(path, kept),
+                      MessageButtons::Ok, Product::programTitle(), true);
 }
 
 void Settings::readSettings()
 {
-    const QString &path = m_app.settingsPath();
+    const QString &path = m_folders.settingsPath();
     // A save that a kill interrupted leaves its new file beside the old one.
     StagedFile::removeLeftovers(path);
-    if (!m_app.files().exists(path)) {
+    if (!m_files.exists(path)) {
         StagedFile::replace(path, defaultFile());
-        m_app.desk().processEvents();
-        if (!m_app.files().exists(path)) {
-            m_app.desk().messageBox(QStringLiteral("Gleanbox: Unable to initialise"), MessageButtons::Ok,
-                                    App::programTitle(), false);
-            m_app.desk().endProgram();
+        m_desk.processEvents();
+        if (!m_files.exists(path)) {
+            m_desk.messageBox(QStringLiteral("Gleanbox: Unable to initialise"), MessageButtons::Ok,
+                              Product::programTitle(), false);
+            m_desk.endProgram();
         }
     }
     QByteArray bytes = TextFile::read(path);
@@ -288,45 +303,44 @@ void Settings::readSettings()
 
 void Settings::apply(const SettingsValues &v)
 {
-    ListStore &list = m_app.list();
-    list.setListNumber(v.listNumber);
-    m_app.setListHistory(v.listHistory);
+    m_lists.setListNumber(v.listNumber);
+    m_lists.setListHistory(v.listHistory);
     if (v.fontSize)
-        m_app.setFontSize(*v.fontSize);
-    m_app.setStartItem(v.startItem);
+        m_window.setFontSize(*v.fontSize);
+    m_list.setStartItem(v.startItem);
     // The display order is only ever set here: the window ticks its check box
     // from invertOrderChanged, and a program change never reloads the list.
     if (v.invertOrder)
-        list.setInvertOrder(true);
-    for (int k = 0; k < ListStore::listCount; ++k)
-        list.setListName(k, v.listNames.value(k));
+        m_list.setInvertOrder(true);
+    for (int k = 0; k < ListSelection::listCount; ++k)
+        m_lists.setListName(k, v.listNames.value(k));
 }
 
 QByteArray Settings::currentFile() const
 {
-    const ListStore &list = m_app.list();
-    const QRect &place = m_app.mainWindowTwips();
-    const App::ListHistory &h = m_app.listHistory();
+    const ListStore &list = m_list;
+    const QRect &place = m_window.mainWindowTwips();
+    const ListSelection::ListHistory &h = m_lists.listHistory();
     QByteArray out;
     auto line = [&out](const char *key, const QByteArray &value) {
         out += key;
         out += value;
         out += "\r\n";
     };
-    line("list=", number(list.selectorPosition() + 1));
+    line("list=", number(m_lists.selectorPosition() + 1));
     line("hist1=", number(h[0] + 1));
     line("hist2=", number(h[1] + 1));
     line("hist3=", number(h[2] + 1));
     line("item=", number(list.currentItem()));
-    line("font=", number(m_app.fontSize()));
+    line("font=", number(m_window.fontSize()));
     line("top=", number(place.top()));
     line("left=", number(place.left()));
     line("height=", number(place.height()));
     line("width=", number(place.width()));
     line("invert=", list.invertOrder() ? "true" : "false");
-    line("shrink=", m_app.shrinkMode() ? "true" : "false");
-    for (int k = 1; k <= ListStore::listCount; ++k) {
-        const QString name = list.listName(k - 1);
+    line("shrink=", m_window.shrinkMode() ? "true" : "false");
+    for (int k = 1; k <= ListSelection::listCount; ++k) {
+        const QString name = m_lists.listName(k - 1);
         if (name.isEmpty())
             continue;
         out += "list" + QByteArray::number(k).rightJustified(2, '0') + '=' + name.toUtf8() + "\r\n";
@@ -336,23 +350,23 @@ QByteArray Settings::currentFile() const
 
 void Settings::saveSettings()
 {
-    const QString &path = m_app.settingsPath();
-    if (m_app.files().exists(path))
-        m_app.files().setReadOnly(path, false);
-    m_app.desk().processEvents();
+    const QString &path = m_folders.settingsPath();
+    if (m_files.exists(path))
+        m_files.setReadOnly(path, false);
+    m_desk.processEvents();
     StagedFile::replace(path, currentFile());
-    m_app.desk().processEvents();
-    m_app.files().setReadOnly(path, true);
-    m_app.feedback().setStatus(QStringLiteral("saved settings"));
+    m_desk.processEvents();
+    m_files.setReadOnly(path, true);
+    m_feedback.setStatus(QStringLiteral("saved settings"));
 }
 
 QStringList Settings::savedSettingsLines()
 {
-    m_app.setErrorContext(QStringLiteral("form9_load"));
+    m_errors.setErrorContext(QStringLiteral("form9_load"));
     QStringList shown;
-    guarded(m_app, false, [&] {
-        const QString &path = m_app.settingsPath();
-        if (!m_app.files().exists(path))
+    guarded(m_errors, false, [&] {
+        const QString &path = m_folders.settingsPath();
+        if (!m_files.exists(path))
             return;
         const QByteArray bytes = TextFile::read(path);
         for (const QByteArrayView &line : fileLines(bytes))

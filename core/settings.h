@@ -10,7 +10,14 @@
 #include <array>
 #include <optional>
 
-class App;
+class Desk;
+class ErrorReport;
+class Feedback;
+class FileAttributes;
+class Folders;
+class ListSelection;
+class ListStore;
+class WindowState;
 
 // What a settings file holds, as read: every rule of the reader applied
 // except the window clamps, which start-up applies when it places the window.
@@ -37,7 +44,10 @@ struct SettingsValues
 class Settings
 {
 public:
-    explicit Settings(App &app);
+    // The settings file is `folders`' settingsPath; reading sets the state of
+    // `list`, `lists` and `window`, saving writes it.
+    Settings(const Folders &folders, FileAttributes &files, Desk &desk, ErrorReport &errors, Feedback &feedback,
+             ListStore &list, ListSelection &lists, WindowState &window);
 
     // Reads the settings file into the program's state (current list,
     // history, font size, start item, display order, list names) and keeps the
@@ -97,6 +107,13 @@ private:
     void apply(const SettingsValues &values);
     void keepDamaged(const QString &path, const QByteArray &bytes);
 
-    App &m_app;
+    const Folders &m_folders;
+    FileAttributes &m_files;
+    Desk &m_desk;
+    ErrorReport &m_errors;
+    Feedback &m_feedback;
+    ListStore &m_list;
+    ListSelection &m_lists;
+    WindowState &m_window;
     SettingsValues m_values;
 };

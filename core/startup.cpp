@@ -1,12 +1,14 @@
 #include "startup.h"
 
-#include "app.h"
 #include "apperror.h"
 #include "desk.h"
 #include "feedback.h"
+#include "folders.h"
 #include "guarded.h"
+#include "listselection.h"
 #include "liststore.h"
 #include "settings.h"
+#include "windowstate.h"
 
 #include <QCoreApplication>
 
@@ -74,7 +76,18 @@ double roundHalfEven(double x)
 
 } // namespace
 
-Startup::Startup(App &app) : m_app(app) {}
+Startup::Startup(Folders &folders, ErrorReport &errors, Desk &desk, Feedback &feedback, ListStore &list,
+                 ListSelection &lists, Settings &settings, WindowState &window)
+    : m_folders(folders),
+      m_errors(errors),
+      m_desk(desk),
+      m_feedback(feedback),
+      m_list(list),
+      m_lists(lists),
+      m_settings(settings),
+      m_window(window)
+{
+}
 
 void Startup::setEnvironment(const QString &programFolder, const QString &tempVariable)
 {
@@ -95,53 +108,50 @@ std::optional<qint16> Startup::commandLineItem(const QString &commandLine)
 
 void Startup::Main(const QStringList &arguments)
 {
-    m_app.setErrorContext(QStringLiteral("Main"));
+    m_errors.setErrorContext(QStringLiteral("Main"));
     iniT();
-    m_app.setErrorContext(QStringLiteral("Main"));
-    guarded(m_app, true, [&] {
-        ListOp operation = Load;
+    m_errors.setErrorContext(QStringLiteral("Main"));
+    guarded(m_errors, true, [&] {
+        ListOp operation = ListOp::Load;
         if (const std::optional<qint16> item = commandLineItem(arguments.join(QLatin1Char(' ')))) {
-            m_app.setStartItem(*item);
-            operation = LoadAndCopy;
+            m_list.setStartItem(*item);
+            operation = ListOp::LoadAndCopy;
         }
-        qint16 index = m_app.startItem();
-        m_app.list().listProcess(index, operation);
-        m_app.desk().showMainWindow();
-        m_app.setAppReady(true);
+        m_list.listProcess(m_list.startItem(), operation);
+        m_desk.showMainWindow();
+        m_errors.setAppReady(true);
     });
 }
 
 void Startup::iniT()
 {
-    m_app.setErrorContext(QStringLiteral("iniT"));
-    ListStore &list = m_app.list();
-    Feedback &feedback = m_app.feedback();
+    m_errors.setErrorContext(QStringLiteral("iniT"));
 
-    m_app.setAppDir(m_programFolder.value_or(QCoreApplication::applicationDirPath()));
-    feedback.setStatus(m_app.appDir());
-    feedback.setItemNumberLabel(QString());
+    m_folders.setAppDir(m_programFolder.value_or(QCoreApplication::applicationDirPath()));
+    m_feedback.setStatus(m_folders.appDir());
+    m_feedback.setItemNumberLabel(QString());
 
-    m_app.setListHistory({qint16(-1), qint16(-1), qint16(-1)});
-    list.setCurrentItem(0);
-    list.setListNumber(0);
-    list.setInvertOrder(false);
-    m_app.setShrinkMode(false);
-    m_app.setStartItem(-1);
+    m_lists.setListHistory({qint16(-1), qint16(-1), qint16(-1)});
+    m_list.setCurrentItem(0);
+    m_lists.setListNumber(0);
+    m_list.setInvertOrder(false);
+    m_window.setShrinkMode(false);
+    m_list.setStartItem(-1);
 
-    m_app.setTempDir(m_tempVariable.value_or(qEnvironmentVariable("TEMP")));
+    m_folders.setTempDir(m_tempVariable.value_or(qEnvironmentVariable("TEMP")));
 
-    guarded(m_app, true, [&] {
-        m_app.settings().readSettings();
-        m_app.setListHistory(Settings::consistentHistory(m_app.listHistory(), list.listNumber()));
+    guarded(m_errors, true, [&] {
+        m_settings.readSettings();
+        m_lists.setListHistory(Settings::consistentHistory(m_lists.listHistory(), m_lists.listNumber()));
 
-        list.fillListSelector();
-        list.setSelectorPosition(list.listNumber());
+        m_lists.fillListSelector();
+        m_lists.setSelectorPosition(m_lists.listNumber());
     });
-    list.openListFiles();
+    m_list.openListFiles();
 
-    m_app.placeMainWindow(m_app.settings().windowPlace());
-    if (m_app.settings().values().shrinkMode)
-        m_app.setShrinkMode(true);
+    m_window.placeMainWindow(m_settings.windowPlace());
+    if (m_settings.values().shrinkMode)
+        m_window.setShrinkMode(true);
 }
 
 bool Startup::Form_QueryUnload(CloseReason why, int topTwips, bool minimized)
@@ -151,8 +161,8 @@ bool Startup::Form_QueryUnload(CloseReason why, int topTwips, bool minimized)
     // A minimised window's place is never stored.
     if (minimized || topTwips < 0 || topTwips > highestTop)
         return false;
-    m_app.setErrorContext(QStringLiteral("Form_QueryUnload"));
-    const bool saved = guarded(m_app, false, [&] { m_app.settings().saveSettings(); });
-    m_app.desk().closePopups();
+    m_errors.setErrorContext(QStringLiteral("Form_QueryUnload"));
+    const bool saved = guarded(m_errors, false, [&] { m_settings.saveSettings(); });
+    m_desk.closePopups();
     return saved;
 }

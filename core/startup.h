@@ -5,7 +5,14 @@
 
 #include <optional>
 
-class App;
+class Desk;
+class ErrorReport;
+class Feedback;
+class Folders;
+class ListSelection;
+class ListStore;
+class Settings;
+class WindowState;
 
 // Why the main window closes.
 enum class CloseReason {
@@ -19,7 +26,10 @@ enum class CloseReason {
 class Startup
 {
 public:
-    explicit Startup(App &app);
+    // Start-up sets `folders` and the state of the other pieces, and reads
+    // the settings into them.
+    Startup(Folders &folders, ErrorReport &errors, Desk &desk, Feedback &feedback, ListStore &list,
+            ListSelection &lists, Settings &settings, WindowState &window);
 
     // The program folder and the TEMP variable's value that iniT uses. Unset,
     // they are the executable's folder and the environment's TEMP.
@@ -49,7 +59,14 @@ public:
     bool Form_QueryUnload(CloseReason why, int topTwips, bool minimized = false);
 
 private:
-    App &m_app;
+    Folders &m_folders;
+    ErrorReport &m_errors;
+    Desk &m_desk;
+    Feedback &m_feedback;
+    ListStore &m_list;
+    ListSelection &m_lists;
+    Settings &m_settings;
+    WindowState &m_window;
     std::optional<QString> m_programFolder;
     std::optional<QString> m_tempVariable;
 };

@@ -1,9 +1,5 @@
 #include "textrules.h"
 
-#include "app.h"
-#include "desk.h"
-#include "feedback.h"
-
 QString trimSpaces(const QString &text)
 {
     qsizetype begin = 0;
@@ -24,9 +20,8 @@ QString leftWhole(const QString &text, qsizetype n)
     return text.left(n);
 }
 
-void TextRules::filterCRLF(QString &text, bool quiet)
+TextRules::Result TextRules::filterCRLF(QString text)
 {
-    m_app.setErrorContext(QStringLiteral("filterCRLF"));
     // Most texts hold no line break; skip the six passes for them.
     if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
         text.replace(QStringLiteral(" \r\n"), QStringLiteral(" "));
@@ -36,32 +31,24 @@ void TextRules::filterCRLF(QString &text, bool quiet)
         text.replace(QStringLiteral(" \n"), QStringLiteral(" "));
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     }
-    text = limitTextLength(text, quiet);
+    return limitTextLength(text);
 }
 
-QString TextRules::limitTextLength(const QString &text, bool quiet)
+TextRules::Result TextRules::limitTextLength(const QString &text)
 {
     if (text.size() <= itemLengthLimit)
-        return text;
-    QString cut = leftWhole(text, itemLengthLimit);
-    if (!quiet) {
-        m_app.desk().messageBox(QStringLiteral("Text truncated to %1 bytes").arg(itemLengthLimit),
-                                MessageButtons::Ok, App::programTitle(), false);
-    }
-    return cut;
+        return {text};
+    return {leftWhole(text, itemLengthLimit), true};
 }
 
-QString TextRules::clean_string(const QString &text)
+TextRules::Result TextRules::clean_string(const QString &text)
 {
-    m_app.setErrorContext(QStringLiteral("clean_string"));
-    if (text.size() > functionLimit) {
-        m_app.feedback().timed_msg(QStringLiteral("function limit 64k"));
-        return text;
-    }
+    if (text.size() > functionLimit)
+        return {text, false, true};
     QString result = text;
     for (QChar &c : result) {
         if (c.unicode() < 32)
             c = QLatin1Char(' ');
     }
-    return trimSpaces(result);
+    return {trimSpaces(result)};
 }

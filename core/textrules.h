@@ -2,30 +2,33 @@
 
 #include <QString>
 
-class App;
-
 // The rules that turn any text into a valid item text (one line, within the
-// length limit) or into a text fit to show on one line.
-class TextRules
+// length limit) or into a text fit to show on one line. They are pure: each
+// returns its text and what happened, and the caller tells the user.
+namespace TextRules {
+
+inline constexpr qsizetype itemLengthLimit = 1048576;
+inline constexpr qsizetype functionLimit = 65536;
+
+struct Result
 {
-public:
-    static constexpr qsizetype itemLengthLimit = 1048576;
-    static constexpr qsizetype functionLimit = 65536;
-
-    explicit TextRules(App &app) : m_app(app) {}
-
-    // Every line break (CR LF, lone CR, lone LF) becomes one space, a space
-    // just before a break merging with it; then the length limit applies.
-    void filterCRLF(QString &text, bool quiet);
-    // The text cut to the item length limit; unless `quiet`, a cut is announced.
-    QString limitTextLength(const QString &text, bool quiet);
-    // Control characters become spaces, then spaces are trimmed at both ends.
-    // Texts over the function limit come back unchanged, with a timed message.
-    QString clean_string(const QString &text);
-
-private:
-    App &m_app;
+    QString text;
+    // The text was cut to the item length limit.
+    bool cut = false;
+    // The text was over the function limit and came back unchanged.
+    bool overLimit = false;
 };
+
+// Every line break (CR LF, lone CR, lone LF) becomes one space, a space
+// just before a break merging with it; then the length limit applies.
+Result filterCRLF(QString text);
+// The text cut to the item length limit.
+Result limitTextLength(const QString &text);
+// Control characters become spaces, then spaces are trimmed at both ends.
+// Texts over the function limit come back unchanged.
+Result clean_string(const QString &text);
+
+} // namespace TextRules
 
 // Removes spaces (character 32 only) at both ends.
 QString trimSpaces(const QString &text);

@@ -1,6 +1,10 @@
 #pragma once
 
-class App;
+class Desk;
+class ErrorReport;
+class Feedback;
+class FileAttributes;
+class ListStore;
 
 // The main window's 3-second timer: ages the status line, reloads the list
 // when another program changed its file, else refreshes the title.
@@ -9,13 +13,17 @@ class TicToc
 public:
     static constexpr int intervalMs = 3000;
 
-    explicit TicToc(App &app);
+    TicToc(ErrorReport &errors, FileAttributes &files, Desk &desk, Feedback &feedback, ListStore &list);
 
     // One tick. Does nothing while the program is not ready, or while an
     // earlier tick is still running (its error report open).
     void TicToc_Timer();
 
 private:
-    App &m_app;
+    ErrorReport &m_errors;
+    FileAttributes &m_files;
+    Desk &m_desk;
+    Feedback &m_feedback;
+    ListStore &m_list;
     bool m_running = false;
 };

@@ -1,23 +1,21 @@
 #include "intake.h"
 
-#include "app.h"
 #include "apperror.h"
 #include "clipboard.h"
 #include "desk.h"
 #include "feedback.h"
 #include "guarded.h"
+#include "itemtextrules.h"
 #include "listfile.h"
 #include "liststore.h"
 #include "listwriter.h"
-#include "textrules.h"
+#include "product.h"
 
 #include <QMimeData>
 
 #include <optional>
 
 namespace {
-
-constexpr int clipboardBusyNumber = 521;
 
 // The parts of a typed text: CR LF, CR and LF each end one; the last of the
 // 1000 parts keeps the rest of the text.
@@ -52,25 +50,29 @@ bool offersPlainText(const QMimeData &data)
 
 } // namespace
 
-Intake::Intake(App &app) : m_app(app) {}
+Intake::Intake(ErrorReport &errors, Desk &desk, Clipboard &clipboard, Feedback &feedback, ListStore &list,
+               ItemTextRules &text)
+    : m_errors(errors), m_desk(desk), m_clipboard(clipboard), m_feedback(feedback), m_list(list), m_text(text)
+{
+}
 
 bool Intake::newItem(QString text)
 {
-    m_app.setErrorContext(QStringLiteral("newItem"));
-    ListStore &list = m_app.list();
+    m_errors.setErrorContext(QStringLiteral("newItem"));
+    ListStore &list = m_list;
     // Lines the list does not show (after the first 1000) would hide the new
     // item, so they count as full too.
     if (list.count() >= ListStore::maxItems || list.fileHoldsHiddenLines()) {
-        m_app.feedback().timed_msg(QStringLiteral("List limited to %1 items").arg(ListStore::maxItems));
+        m_feedback.timed_msg(QStringLiteral("List limited to %1 items").arg(ListStore::maxItems));
         return false;
     }
     // An empty item would leave a blank line or a trailing line end in the file.
     if (text.isEmpty())
         return false;
     bool written = false;
-    guarded(m_app, false, [&] {
-        m_app.text().filterCRLF(text, false);
-        m_app.setErrorContext(QStringLiteral("newItem"));
+    guarded(m_errors, false, [&] {
+        m_text.filterCRLF(text, false);
+        m_errors.setErrorContext(QStringLiteral("newItem"));
         written = appendItem(text);
     });
     return written;
@@ -78,38 +80,52 @@ bool Intake::newItem(QString text)
 
 bool Intake::appendItem(const QString &text)
 {
-    ListStore &list = m_app.list();
+    ListStore &list = m_list;
     QByteArray bytes;
     if (list.count() > 0)
         bytes = ListFile::lineBreak.toByteArray();
     bytes += ListFile::encodeItem(text);
 
-    m_app.setAppReady(false);
+    m_errors.setAppReady(false);
     ListWriter(list.listPath()).append(bytes);
-    m_app.desk().processEvents();
-    m_app.setAppReady(true);
+    m_desk.processEvents();
+    m_errors.setAppReady(true);
 
     qint16 newest = -1;
     list.setCurrentItem(newest);
-    list.listProcess(newest, Load);
+    list.listProcess(newest, ListOp::Load);
     return true;
 }
 
 void Intake::newItems(const QString &text)
 {
-    m_app.setErrorContext(QStringLiteral("newItems"));
-    ListStore &list = m_app.list();
+    m_errors.setErrorContext(QStringLiteral("newItems"));
+    ListStore &list = m_list;
     const int formerCount = list.count();
     if (formerCount >= ListStore::maxItems || list.fileHoldsHiddenLines()) {
-        m_app.feedback().timed_msg(QStringLiteral("List is full"));
+        m_feedback.timed_msg(QStringLiteral("List is full"));
         return;
     }
 
+    const int added = appendItems(typedParts(text), formerCount);
+    if (added < 0)
+        return;
+
+    list.listProcess(qint16(formerCount), ListOp::Load);
+    if (formerCount + added > ListStore::maxItems)
+        m_feedback.timed_msg(QStringLiteral("List limit exceeded"));
+    else if (added > 1)
+        m_feedback.timed_msg(QStringLiteral("%1 items added").arg(added));
+}
+
+int Intake::appendItems(const QStringList &parts, int formerCount)
+{
+    const QString context = m_errors.errorContext();
     int added = 0;
-    const bool done = guarded(m_app, false, [&] {
-        QByteArray bytes;
-        for (QString part : typedParts(text)) {
-            m_app.text().filterCRLF(part, false);
+    QByteArray bytes;
+    const bool built = guarded(m_errors, false, [&] {
+        for (QString part : parts) {
+            m_text.filterCRLF(part, false);
             if (part.isEmpty())
                 continue;
             if (added > 0 || formerCount > 0)
@@ -117,58 +133,62 @@ void Intake::newItems(const QString &text)
             bytes += ListFile::encodeItem(part);
             ++added;
         }
-        m_app.setErrorContext(QStringLiteral("newItems"));
-        m_app.setAppReady(false);
-        if (!bytes.isEmpty())
-            ListWriter(list.listPath()).append(bytes);
-        m_app.desk().processEvents();
-        m_app.setAppReady(true);
     });
-    if (!done)
-        return;
-
-    list.listProcess(qint16(formerCount), Load);
-    if (formerCount + added > ListStore::maxItems)
-        m_app.feedback().timed_msg(QStringLiteral("List limit exceeded"));
-    else if (added > 1)
-        m_app.feedback().timed_msg(QStringLiteral("%1 items added").arg(added));
+    if (!built)
+        return -1;
+    m_errors.setErrorContext(context);
+    m_errors.setAppReady(false);
+    try {
+        // Flushed before it returns; a failed append is cut back, so the file
+        // is as it was.
+        if (!bytes.isEmpty())
+            ListWriter(m_list.listPath()).append(bytes);
+    } catch (const AppError &error) {
+        // The list stays usable: the report goes on with the program ready.
+        m_errors.reportListFileError(error);
+        m_errors.setAppReady(true);
+        return -1;
+    }
+    m_desk.processEvents();
+    m_errors.setAppReady(true);
+    return added;
 }
 
 bool Intake::clipboard_loaded()
 {
-    m_app.setErrorContext(QStringLiteral("clipboard_loaded"));
+    m_errors.setErrorContext(QStringLiteral("clipboard_loaded"));
     bool loaded = false;
-    guarded(m_app, false, [&] { loaded = !m_app.clipboard().text().isEmpty(); });
+    guarded(m_errors, false, [&] { loaded = !m_clipboard.text().isEmpty(); });
     if (!loaded)
-        m_app.feedback().timed_msg(QStringLiteral("No text on clipboard"));
+        m_feedback.timed_msg(QStringLiteral("No text on clipboard"));
     return loaded;
 }
 
 void Intake::Paste()
 {
-    m_app.setErrorContext(QStringLiteral("Command3_Click"));
+    m_errors.setErrorContext(QStringLiteral("Command3_Click"));
     std::optional<QString> text;
     int retries = 0;
-    const bool read = guarded(m_app, false, [&] {
+    const bool read = guarded(m_errors, false, [&] {
         while (!text) {
             try {
-                text = m_app.clipboard().text();
+                text = m_clipboard.text();
             } catch (const AppError &error) {
-                if (error.number() != clipboardBusyNumber)
+                if (error.number() != AppError::clipboardBusyNumber)
                     throw;
                 if (retries == clipboardRetries)
                     return;
                 ++retries;
                 // Another program holds the clipboard; give it a moment.
-                m_app.desk().processEvents();
+                m_desk.processEvents();
             }
         }
     });
     if (!read)
         return;
     if (!text) {
-        m_app.desk().messageBox(QStringLiteral("Clipboard access error"), MessageButtons::Ok,
-                                App::programTitle(), false);
+        m_desk.messageBox(QStringLiteral("Clipboard access error"), MessageButtons::Ok,
+                                Product::programTitle(), false);
         return;
     }
     if (text->isEmpty())
@@ -178,7 +198,7 @@ void Intake::Paste()
 
 void Intake::typedItem()
 {
-    const QString text = m_app.desk().getNewItemText(QStringLiteral("  New Item"),
+    const QString text = m_desk.getNewItemText(QStringLiteral("  New Item"),
                                                      QStringLiteral("Enter the text of the new item"),
                                                      m_multiItemMode);
     if (text.isEmpty())
@@ -191,7 +211,7 @@ void Intake::typedItem()
 
 void Intake::drop(const QMimeData *data, DropSite site)
 {
-    m_app.setErrorContext(site == DropSite::Form ? QStringLiteral("Form_OLEDragDrop")
+    m_errors.setErrorContext(site == DropSite::Form ? QStringLiteral("Form_OLEDragDrop")
                                                  : QStringLiteral("List1_OLEDragDrop"));
     if (!data || !offersPlainText(*data))
         return;

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-class App;
+class Clipboard;
+class Desk;
+class ErrorReport;
+class Feedback;
+class ItemTextRules;
+class ListStore;
 class QMimeData;
 
 // Where a drop landed; it names the procedure in error reports.
@@ -12,14 +18,15 @@ enum class DropSite { Form, List1 };
 // drops, and the one append operation `newItem` that all of them end in.
 // Intake only ever appends to the list file and never changes the clipboard.
 //
-// The window owns one Intake per App and calls it from its event handlers,
-// after giving the focus back to the list where the command does that.
+// The application object owns one Intake; its commands run through the
+// command table (registerEditingCommands).
 class Intake
 {
 public:
     static constexpr int clipboardRetries = 5;
 
-    explicit Intake(App &app);
+    Intake(ErrorReport &errors, Desk &desk, Clipboard &clipboard, Feedback &feedback, ListStore &list,
+           ItemTextRules &text);
 
     // Appends `text` as one item at the end of the list file (its line breaks
     // become spaces, a text over 1048576 characters is cut with a message),
@@ -37,6 +44,13 @@ public:
     // more rows, or lines after those the list shows, it shows "List is full"
     // and changes nothing.
     void newItems(const QString &text);
+
+    // Appends each of `parts` as an item, in one write after the list's
+    // `formerCount` items: line breaks become spaces (a part over the item
+    // length is cut with its message), parts left empty are skipped. Returns
+    // how many items were written, or -1 when the write failed; the failure
+    // is reported and the program goes on, ready. Does not reload the list.
+    int appendItems(const QStringList &parts, int formerCount);
 
     // True when the clipboard holds text; otherwise shows "No text on
     // clipboard" and returns false. For the text tools.
@@ -67,6 +81,11 @@ public:
 private:
     bool appendItem(const QString &text);
 
-    App &m_app;
+    ErrorReport &m_errors;
+    Desk &m_desk;
+    Clipboard &m_clipboard;
+    Feedback &m_feedback;
+    ListStore &m_list;
+    ItemTextRules &m_text;
     bool m_multiItemMode = false;
 };

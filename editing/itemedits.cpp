@@ -1,17 +1,18 @@
 #include "itemedits.h"
 
-#include "app.h"
 #include "apperror.h"
 #include "desk.h"
+#include "errorreport.h"
 #include "feedback.h"
 #include "filesnapshot.h"
 #include "intake.h"
+#include "itemtextrules.h"
 #include "listfile.h"
 #include "liststore.h"
 #include "listwriter.h"
+#include "product.h"
 #include "rewritereport.h"
 #include "textfile.h"
-#include "textrules.h"
 
 #include <new>
 #include <optional>
@@ -106,7 +107,11 @@ private:
     int m_written = 0;
 };
 
-ItemEdits::ItemEdits(App &app, Intake &intake) : m_app(app), m_intake(intake) {}
+ItemEdits::ItemEdits(ErrorReport &errors, Desk &desk, Feedback &feedback, ListStore &list, ItemTextRules &text,
+                     Intake &intake)
+    : m_errors(errors), m_desk(desk), m_feedback(feedback), m_list(list), m_text(text), m_intake(intake)
+{
+}
 
 QString ItemEdits::opName(Op op)
 {
@@ -125,7 +130,7 @@ void ItemEdits::showNumbered(const QString &text, qint16 index, const QString &a
 {
     const int number = index + 1;
     const QString shown = number < 0 ? QString::number(number) : QStringLiteral(" %1").arg(number);
-    m_app.desk().messageBox(text + QLatin1Char('\n') + shown + after, MessageButtons::Ok, App::programTitle(),
+    m_desk.messageBox(text + QLatin1Char('\n') + shown + after, MessageButtons::Ok, Product::programTitle(),
                             false);
 }
 
@@ -139,10 +144,10 @@ bool ItemEdits::checkIndex(Op op, qint16 index, int lastValid)
 
 bool ItemEdits::Erase(qint16 index)
 {
-    m_app.setErrorContext(QStringLiteral("Erase"));
-    const int rows = m_app.list().count();
+    m_errors.setErrorContext(QStringLiteral("Erase"));
+    const int rows = m_list.count();
     if (rows == 0) {
-        m_app.desk().messageBox(QStringLiteral("Nothing to erase"), MessageButtons::Ok, App::programTitle(), false);
+        m_desk.messageBox(QStringLiteral("Nothing to erase"), MessageButtons::Ok, Product::programTitle(), false);
         return false;
     }
     if (!checkIndex(Op::Erase, index, rows - 1))
@@ -152,10 +157,10 @@ bool ItemEdits::Erase(qint16 index)
 
 bool ItemEdits::Update(qint16 index, QString text, bool append)
 {
-    m_app.setErrorContext(QStringLiteral("Update"));
-    const int rows = m_app.list().count();
+    m_errors.setErrorContext(QStringLiteral("Update"));
+    const int rows = m_list.count();
     if (rows == 0) {
-        m_app.desk().messageBox(QStringLiteral("Nothing to update"), MessageButtons::Ok, App::programTitle(), false);
+        m_desk.messageBox(QStringLiteral("Nothing to update"), MessageButtons::Ok, Product::programTitle(), false);
         return false;
     }
     if (text.isEmpty() && append)
@@ -163,9 +168,9 @@ bool ItemEdits::Update(qint16 index, QString text, bool append)
     if (!checkIndex(Op::Update, index, rows - 1))
         return false;
     try {
-        m_app.text().filterCRLF(text, false);
+        m_text.filterCRLF(text, false);
     } catch (const std::bad_alloc &) {
-        reportRewriteFailure(AppError(7, QStringLiteral("Out of memory")),
+        reportRewriteFailure(AppError::outOfMemory(),
                              QStringLiteral("The list file is unchanged."));
         return false;
     }
@@ -174,10 +179,10 @@ bool ItemEdits::Update(qint16 index, QString text, bool append)
 
 bool ItemEdits::Swap(qint16 index)
 {
-    m_app.setErrorContext(QStringLiteral("Swap"));
-    const int rows = m_app.list().count();
+    m_errors.setErrorContext(QStringLiteral("Swap"));
+    const int rows = m_list.count();
     if (rows == 0) {
-        m_app.desk().messageBox(QStringLiteral("Nothing to swap"), MessageButtons::Ok, App::programTitle(), false);
+        m_desk.messageBox(QStringLiteral("Nothing to swap"), MessageButtons::Ok, Product::programTitle(), false);
         return false;
     }
     if (!checkIndex(Op::Swap, index, rows - 2))
@@ -188,9 +193,9 @@ bool ItemEdits::Swap(qint16 index)
 bool ItemEdits::rewrite(Op op, qint16 index, const Change &change)
 {
     const QString name = opName(op);
-    m_app.setErrorContext(name);
-    m_app.setAppReady(false);
-    ListStore &list = m_app.list();
+    m_errors.setErrorContext(name);
+    m_errors.setAppReady(false);
+    ListStore &list = m_list;
     ListWriter writer(list.listPath());
 
     // The target is found by its index and by the text the list shows there
@@ -206,7 +211,7 @@ bool ItemEdits::rewrite(Op op, qint16 index, const Change &change)
     for (int attempt = 1;; ++attempt) {
         // First phase: the new content, written to the temp copy. A failure
         // here leaves the list file as it was.
-        m_app.setErrorContext(name);
+        m_errors.setErrorContext(name);
         try {
             if (attempt == 1)
                 snapshot = FileSnapshot::read(list.listPath());
@@ -222,12 +227,12 @@ bool ItemEdits::rewrite(Op op, qint16 index, const Change &change)
             // copy is made.
             writer.stage(content->pieces());
             TextFile::overwrite(list.tempPath(), content->pieces());
-            m_app.desk().processEvents();
+            m_desk.processEvents();
         } catch (const AppError &error) {
             reportRewriteFailure(error, QStringLiteral("The list file is unchanged."));
             return false;
         } catch (const std::bad_alloc &) {
-            reportRewriteFailure(AppError(7, QStringLiteral("Out of memory")),
+            reportRewriteFailure(AppError::outOfMemory(),
                                  QStringLiteral("The list file is unchanged."));
             return false;
         }
@@ -235,7 +240,7 @@ bool ItemEdits::rewrite(Op op, qint16 index, const Change &change)
         // Copy-back: the content just written to the temp copy replaces the
         // list file in one step, unless another program changed the file
         // since it was read; then the edit is made again on what it holds now.
-        m_app.setErrorContext(name + QStringLiteral("(copyback)"));
+        m_errors.setErrorContext(name + QStringLiteral("(copyback)"));
         try {
             if (writer.replace(snapshot) == ListWriter::Result::Replaced)
                 break;
@@ -250,7 +255,7 @@ bool ItemEdits::rewrite(Op op, qint16 index, const Change &change)
             return false;
         }
     }
-    m_app.desk().processEvents();
+    m_desk.processEvents();
 
     if (op == Op::Erase)
         pushErased(erasedText);
@@ -290,7 +295,7 @@ bool ItemEdits::newContent(Op op, qint16 index, const Change &change, const QLis
                 // The separator counts towards the length limit.
                 QString joined = out.written() > 0 ? QStringLiteral("\r\n") : QString();
                 joined += text + QStringLiteral("   ") + change.text;
-                joined = m_app.text().limitTextLength(joined, false);
+                joined = m_text.limitTextLength(joined, false);
                 out.raw(encodeLike(joined, latin1));
             } else if (!change.text.isEmpty()) {
                 out.line(encodeLike(change.text, latin1));
@@ -318,9 +323,9 @@ void ItemEdits::reportRewriteFailure(const AppError &error, const QString &where
 {
     // Shown in full whatever the number: a list file that refuses writing is
     // not a settings-file problem, and the user must learn where the list is.
-    const QString text = rewriteFailureText(error, m_app.errorContext(), whereTheListIs);
-    m_app.desk().messageBox(text, MessageButtons::Ok, App::programTitle(), true);
-    m_app.desk().endProgram();
+    const QString text = rewriteFailureText(error, m_errors.errorContext(), whereTheListIs);
+    m_desk.messageBox(text, MessageButtons::Ok, Product::programTitle(), true);
+    m_desk.endProgram();
 }
 
 void ItemEdits::pushErased(const QString &text)
@@ -334,16 +339,16 @@ void ItemEdits::pushErased(const QString &text)
 
 void ItemEdits::eraseSelected()
 {
-    m_app.setErrorContext(QStringLiteral("Command5_Click"));
-    ListStore &list = m_app.list();
+    m_errors.setErrorContext(QStringLiteral("Command5_Click"));
+    ListStore &list = m_list;
     const int rows = list.count();
     if (rows == 0) {
-        m_app.feedback().timed_msg(QStringLiteral("Nothing to erase"));
+        m_feedback.timed_msg(QStringLiteral("Nothing to erase"));
         return;
     }
     qint16 current = list.currentItem();
     if (current < 0 || current >= rows) {
-        m_app.feedback().timed_msg(QStringLiteral("Item not selected"));
+        m_feedback.timed_msg(QStringLiteral("Item not selected"));
         return;
     }
     Erase(current);
@@ -351,19 +356,19 @@ void ItemEdits::eraseSelected()
     if (rows == current + 1)
         --current;
     list.setCurrentItem(current);
-    list.listProcess(current, Load);
-    m_app.setAppReady(true);
+    list.listProcess(current, ListOp::Load);
+    m_errors.setAppReady(true);
 }
 
 void ItemEdits::unErase()
 {
-    m_app.setErrorContext(QStringLiteral("Command10_Click"));
+    m_errors.setErrorContext(QStringLiteral("Command10_Click"));
     if (m_erased[0].isEmpty()) {
-        m_app.feedback().timed_msg(QStringLiteral("Nothing to restore"));
+        m_feedback.timed_msg(QStringLiteral("Nothing to restore"));
         return;
     }
-    if (m_app.list().count() >= ListStore::maxItems || m_app.list().fileHoldsHiddenLines()) {
-        m_app.feedback().timed_msg(QStringLiteral("List is full"));
+    if (m_list.count() >= ListStore::maxItems || m_list.fileHoldsHiddenLines()) {
+        m_feedback.timed_msg(QStringLiteral("List is full"));
         return;
     }
     // The text leaves the stack only once it is safely in the list file.

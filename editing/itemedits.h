@@ -7,9 +7,13 @@
 #include <array>
 #include <functional>
 
-class App;
 class AppError;
+class Desk;
+class ErrorReport;
+class Feedback;
 class Intake;
+class ItemTextRules;
+class ListStore;
 
 // The in-place edits of the current list file: Erase, Update and Swap, plus
 // the Erase and un-erase buttons with the stack of erased items.
@@ -35,7 +39,8 @@ public:
     static constexpr int erasedSlots = 3;
 
     // `intake` appends the un-erased items.
-    ItemEdits(App &app, Intake &intake);
+    ItemEdits(ErrorReport &errors, Desk &desk, Feedback &feedback, ListStore &list, ItemTextRules &text,
+              Intake &intake);
 
     // Removes the item at `index` (file order) and pushes its text onto the
     // erased items. Returns whether the list file was rewritten.
@@ -78,7 +83,11 @@ private:
     void pushErased(const QString &text);
     static QString opName(Op op);
 
-    App &m_app;
+    ErrorReport &m_errors;
+    Desk &m_desk;
+    Feedback &m_feedback;
+    ListStore &m_list;
+    ItemTextRules &m_text;
     Intake &m_intake;
     std::array<QString, erasedSlots> m_erased;
 };

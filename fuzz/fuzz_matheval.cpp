@@ -2,6 +2,7 @@
 // token table, the syntax check, variable answers and the reduction, and
 // checks what must hold for every input.
 
+#include "evaluatorsteps.h"
 #include "mathevaluator.h"
 #include "numbertext.h"
 
@@ -60,7 +61,8 @@ void checkNumberTexts(std::string_view text)
 void checkOutcome(const matheval::MathEvaluator &evaluator, const matheval::MathEvaluator::Outcome &outcome)
 {
     using Status = matheval::MathEvaluator::Status;
-    require(evaluator.tokens().count() >= 0 && evaluator.tokens().count() <= 200);
+    const int tokenCount = matheval::EvaluatorSteps::tokensOf(evaluator).count();
+    require(tokenCount >= 0 && tokenCount <= 200);
     require(evaluator.usedVariableCount() >= 0 && evaluator.usedVariableCount() <= 10);
     if (!outcome.standardisedForm.empty())
         require(outcome.standardisedForm.compare(0, evaluator.mathExpression().size(),
@@ -71,7 +73,7 @@ void checkOutcome(const matheval::MathEvaluator &evaluator, const matheval::Math
         require(std::isfinite(evaluator.mathResult()));
         require(outcome.text == matheval::numberToText(evaluator.mathResult()));
         require(!matheval::readNumberChecked(outcome.text).overflow);
-        require(evaluator.tokens().count() <= 1);
+        require(matheval::EvaluatorSteps::tokensOf(evaluator).count() <= 1);
         break;
     case Status::Error:
         require(!outcome.text.empty() && outcome.text == evaluator.mathError());

@@ -1,6 +1,7 @@
 // glean-eval: the math evaluator on the command line.
 
 #include "mathevaluator.h"
+#include "textsteps.h"
 
 #include <iostream>
 #include <map>

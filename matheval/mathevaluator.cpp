@@ -2,6 +2,7 @@
 
 #include "numbertext.h"
 #include "syntaxcheck.h"
+#include "textsteps.h"
 #include "tokenevaluator.h"
 
 #include <cmath>
@@ -102,16 +103,6 @@ MathEvaluator::Outcome MathEvaluator::errorEnding(Outcome outcome, std::size_t t
     outcome.status = Status::Error;
     outcome.text = m_mathError;
     return outcome;
-}
-
-std::string MathEvaluator::spaceParentheses(std::string_view text)
-{
-    return matheval::spaceParentheses(text);
-}
-
-std::string MathEvaluator::normaliseSpacing(std::string_view text)
-{
-    return matheval::normaliseSpacing(text);
 }
 
 int MathEvaluator::checkCharacters(std::string_view text)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "textsteps.h"
 #include "tokentable.h"
 #include "variableasker.h"
 #include "variableslots.h"
@@ -49,21 +48,6 @@ public:
     /// after a result, takeTraceText() the trace.
     Outcome evaluate(std::string_view expression, VariableAsker *asker);
 
-    // The steps of the pipeline, in the order evaluate() runs them.
-    static std::string spaceParentheses(std::string_view text);
-    static std::string normaliseSpacing(std::string_view text);
-    /// Records a message for the first invalid character; returns its position or 0.
-    int checkCharacters(std::string_view text);
-    void checkLayout(std::string_view text);
-    void splitTerms(std::string_view text);
-    void classifyTokens();
-    void buildTokenList();
-    std::string joinTokens() const;
-    void checkSyntax();
-    void askVariables(VariableAsker *asker);
-    std::string whereClause() const;
-    void evaluateTokens();
-
     void setTokensRequested(bool on) { m_tokensRequested = on; }
     bool tokensRequested() const { return m_tokensRequested; }
     void setTraceRequested(bool on) { m_traceRequested = on; }
@@ -79,7 +63,6 @@ public:
     std::string takeTraceText();
     const std::string &suppliedValue() const { return m_suppliedValue; }
 
-    const TokenTable &tokens() const { return m_tokens; }
     int usedVariableCount() const { return m_variables.count; }
     const std::string &usedVariable(int slot) const { return m_variables.names[slot]; }
     double variableValue(int slot) const { return m_variables.values[slot]; }
@@ -88,6 +71,21 @@ public:
     std::string vocabularyListing() const { return m_vocabulary.listing(); }
 
 private:
+    // The steps of the pipeline, in the order evaluate() runs them; the
+    // evaluator's tests reach them through EvaluatorSteps (evaluatorsteps.h).
+    friend class EvaluatorSteps;
+    /// Records a message for the first invalid character; returns its position or 0.
+    int checkCharacters(std::string_view text);
+    void checkLayout(std::string_view text);
+    void splitTerms(std::string_view text);
+    void classifyTokens();
+    void buildTokenList();
+    std::string joinTokens() const;
+    void checkSyntax();
+    void askVariables(VariableAsker *asker);
+    std::string whereClause() const;
+    void evaluateTokens();
+
     bool classifyTerm(int i);
     void askVariable(VariableAsker *asker, int slot);
     Outcome errorEnding(Outcome outcome, std::size_t traceMark);

@@ -19,7 +19,8 @@ AppError AppError::permissionDenied() { return AppError(70, QStringLiteral("Perm
 AppError AppError::pathAccess() { return AppError(75, QStringLiteral("Path/File access error")); }
 AppError AppError::pathNotFound() { return AppError(76, QStringLiteral("Path not found")); }
 AppError AppError::subscriptOutOfRange() { return AppError(9, QStringLiteral("Subscript out of range")); }
-AppError AppError::clipboardBusy() { return AppError(521, QStringLiteral("Can't open Clipboard")); }
+AppError AppError::clipboardBusy() { return AppError(clipboardBusyNumber, QStringLiteral("Can't open Clipboard")); }
+AppError AppError::outOfMemory() { return AppError(7, QStringLiteral("Out of memory")); }
 
 AppError AppError::fromErrno(int err, bool creating)
 {

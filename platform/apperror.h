@@ -15,6 +15,9 @@ public:
     const QString &description() const { return m_description; }
     const char *what() const noexcept override;
 
+    // The number of clipboardBusy(): callers that retry a busy clipboard test for it.
+    static constexpr int clipboardBusyNumber = 521;
+
     // Well-known failures, so every layer words them the same way.
     static AppError fileNotFound();
     static AppError permissionDenied();
@@ -22,6 +25,7 @@ public:
     static AppError pathNotFound();
     static AppError subscriptOutOfRange();
     static AppError clipboardBusy();
+    static AppError outOfMemory();
 
     // Maps a system error code met while opening, reading or writing `path`.
     // `creating` tells whether the file may not exist yet (writes), which

@@ -4,9 +4,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QList>
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -21,9 +23,11 @@ inline const QColor green{192, 255, 192};
 inline const QColor blue{192, 192, 255};
 inline const QColor teal{0, 128, 128};
 inline const QColor lightGrey{224, 224, 224};
+inline const QColor purple{128, 0, 128};
 
 // A font by its family name with a style hint, so the font matcher picks a
 // metric-compatible face or, for "Lucida Console", a monospaced one.
+// "MS Sans Serif" is drawn in the face of "Arial".
 QFont font(const QString &family, double points, bool bold = false, bool italic = false);
 
 struct ButtonSpec
@@ -38,10 +42,26 @@ struct ButtonSpec
 // The thirty command buttons, frame by frame, top to bottom.
 const QList<ButtonSpec> &buttons();
 
+// The rows the list selector's open list shows at a time.
+inline constexpr int selectorRows = 15;
+
 // A coloured command button that never takes the focus.
 QPushButton *makeButton(const ButtonSpec &entry, QWidget *parent);
 // A label with `text`, aligned as given, in the window's small font.
 QLabel *makeLabel(const QString &name, const QString &text, Qt::Alignment alignment, const QFont &font,
                   QWidget *parent);
+
+// The list selector's look: dark grey with white text in "Arial Narrow", in
+// the box and in its open list, which shows selectorRows rows at a time.
+void styleListSelector(QComboBox *combo);
+// The program icon, for every window of the program.
+QIcon programIcon();
+// A picture of the program icon filling `twips` (window coordinates).
+QLabel *makeIconPicture(const QString &name, const QRect &twips, QWidget *parent);
+// Draws the purple frame lines along the edges of a borderless window.
+void paintFrameLines(QWidget *window);
+// Moves `window` so that its middle is the middle of `owner`, or of the
+// screen when there is no owner.
+void centreOn(QWidget *window, const QWidget *owner);
 
 } // namespace Controls

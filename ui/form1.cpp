@@ -1,35 +1,49 @@
 #include "form1.h"
 
-#include "app.h"
-#include "apperror.h"
+#include "commandrunner.h"
+#include "commandtable.h"
 #include "controls.h"
 #include "desk.h"
 #include "feedback.h"
+#include "fontbar.h"
+#include "form2.h"
+#include "form4.h"
+#include "form5.h"
+#include "form7.h"
+#include "form8.h"
 #include "form9.h"
+#include "framebox.h"
+#include "getpath.h"
 #include "guarded.h"
+#include "intake.h"
 #include "keymap.h"
 #include "listbox.h"
 #include "listmodel.h"
+#include "listselection.h"
+#include "optionpicker.h"
+#include "pendingop.h"
 #include "liststore.h"
-#include "settings.h"
+#include "mathform1.h"
+#include "mathsession.h"
+#include "selectorbox.h"
+#include "sessionwatch.h"
 #include "startup.h"
 #include "tictoc.h"
 #include "windowlayout.h"
+#include "windowstate.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
+#include <QScreen>
 #include <QSignalBlocker>
-#include <QUrl>
 
 using namespace WindowLayout;
 
@@ -43,6 +57,20 @@ QFont smallFont()
     return Controls::font(QStringLiteral("Arial"), 6.75);
 }
 
+// The available areas of the screens in twips, the primary screen first.
+QList<QRect> screenAreasTwips()
+{
+    QList<QRect> areas;
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary)
+        areas.append(toTwips(primary->availableGeometry()));
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            areas.append(toTwips(screen->availableGeometry()));
+    }
+    return areas;
+}
+
 void setTextColour(QWidget *w, const QColor &colour)
 {
     QPalette p = w->palette();
@@ -52,8 +80,7 @@ void setTextColour(QWidget *w, const QColor &colour)
 
 } // namespace
 
-Form1::Form1(App &app, QWidget *parent)
-    : QWidget(parent), m_app(app), m_intake(app), m_edits(app, m_intake)
+Form1::Form1(const Form1Logic &logic, QWidget *parent) : QWidget(parent), m_logic(logic)
 {
     setObjectName(QStringLiteral("Form1"));
     setAcceptDrops(true);
@@ -65,6 +92,7 @@ Form1::Form1(App &app, QWidget *parent)
 
     buildControls();
     observeLogic();
+    registerWindowCommands();
     resize(toPixels(6630), toPixels(12240));
     applyPlaces();
     toggleShrink();
@@ -72,18 +100,19 @@ Form1::Form1(App &app, QWidget *parent)
     m_ticToc = new QTimer(this);
     m_ticToc->setObjectName(QStringLiteral("TicToc"));
     m_ticToc->setInterval(TicToc::intervalMs);
-    connect(m_ticToc, &QTimer::timeout, this, [this] { m_app.tictoc().TicToc_Timer(); });
+    connect(m_ticToc, &QTimer::timeout, this, [this] { m_logic.tictoc.TicToc_Timer(); });
     m_ticToc->start();
 
-    // The session manager asks for the program's data before the session ends.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_sessionEnding = true; });
+    m_sessionWatch = new SessionWatch(qApp, this);
 }
 
+// The math windows are children of this window and go with it, before the
+// session they observe, which the application object owns.
 Form1::~Form1() = default;
 
 QGroupBox *Form1::makeFrame(const QString &name, const QString &caption)
 {
-    auto *frame = new QGroupBox(caption, this);
+    auto *frame = new FrameBox(caption, this);
     frame->setObjectName(name);
     frame->setFont(smallFont());
     QPalette p = frame->palette();
@@ -95,7 +124,7 @@ QGroupBox *Form1::makeFrame(const QString &name, const QString &caption)
 
 void Form1::buildControls()
 {
-    m_model = new ListModel(m_app.list(), this);
+    m_model = new ListModel(m_logic.list, this);
     m_list1 = new ListBox(this);
     m_list1->setObjectName(QStringLiteral("List1"));
     m_list1->setModel(m_model);
@@ -121,12 +150,12 @@ void Form1::buildControls()
     }
     buildColumn();
 
-    connect(m_list1, &QAbstractItemView::clicked, this, [this] { List1_Click(true); });
-    connect(m_list1, &QAbstractItemView::doubleClicked, this, [this] { List1_DblClick(); });
+    connect(m_list1, &QAbstractItemView::clicked, this, &Form1::List1_Click);
+    connect(m_list1, &QAbstractItemView::doubleClicked, this, [this] { runCommand({Command::EditItem}); });
     connect(m_list1, &ListBox::keyDown, this, &Form1::List1_KeyDown);
     connect(m_list1, &ListBox::keyUp, this, &Form1::List1_KeyUp);
     connect(m_list1, &ListBox::dropped, this,
-            [this](const QMimeData *data) { m_intake.drop(data, DropSite::List1); });
+            [this](const QMimeData *data) { m_logic.intake.drop(data, DropSite::List1); });
 }
 
 void Form1::buildColumn()
@@ -134,14 +163,11 @@ void Form1::buildColumn()
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
     m_label3 = Controls::makeLabel(QStringLiteral("Label3"), QString(), centre, font(), this);
 
-    m_fontBar = new QScrollBar(Qt::Vertical, this);
+    m_fontBar = new FontBar(this);
     m_fontBar->setObjectName(QStringLiteral("FontBar"));
-    m_fontBar->setRange(6, 14);
-    m_fontBar->setInvertedAppearance(true); // 14 at the top, 6 at the bottom
-    m_fontBar->setPageStep(1);
-    m_fontBar->setValue(m_app.fontSize());
+    m_fontBar->setPoints(m_logic.window.fontSize());
     m_fontBar->setFocusPolicy(Qt::NoFocus);
-    connect(m_fontBar, &QScrollBar::valueChanged, this, &Form1::FontBar_Change);
+    connect(m_fontBar, &FontBar::pointsChanged, this, &Form1::FontBar_Change);
 
     Controls::makeLabel(QStringLiteral("Label1"), QStringLiteral("font"), centre, smallFont(), this);
     m_check1 = new QCheckBox(this);
@@ -151,18 +177,20 @@ void Form1::buildColumn()
     connect(m_check1, &QCheckBox::clicked, this, &Form1::Check1_Click);
     Controls::makeLabel(QStringLiteral("Label2"), QStringLiteral("mono"), centre, smallFont(), this);
 
-    m_combo1 = new QComboBox(this);
+    m_combo1 = new SelectorBox(this);
     m_combo1->setObjectName(QStringLiteral("Combo1"));
-    m_combo1->setFont(Controls::font(QStringLiteral("Arial Narrow"), 9.75));
-    QPalette cp = m_combo1->palette();
-    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window})
-        cp.setColor(role, Controls::darkGrey);
-    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
-        cp.setColor(role, Qt::white);
-    m_combo1->setPalette(cp);
-    m_combo1->setAutoFillBackground(true);
-    connect(m_combo1, &QComboBox::activated, this,
-            [this](int position) { runCommand({Command::SelectList, position}); });
+    Controls::styleListSelector(m_combo1);
+    // After each event the selector shows the logic's position again: the
+    // logic may have put the current list back.
+    connect(m_combo1, &QComboBox::activated, this, [this](int position) {
+        runCommand({Command::SelectList, position});
+        showSelectorPosition();
+    });
+    connect(m_combo1, &SelectorBox::arrowKeyDown, this, [this] { runCommand({Command::SelectorArrowKey}); });
+    connect(m_combo1, &SelectorBox::keyUp, this, [this] {
+        runCommand({Command::SelectorKeyUp});
+        showSelectorPosition();
+    });
 
     m_check2 = new QCheckBox(this);
     m_check2->setObjectName(QStringLiteral("Check2"));
@@ -195,7 +223,7 @@ void Form1::buildColumn()
 
 void Form1::observeLogic()
 {
-    Feedback &feedback = m_app.feedback();
+    Feedback &feedback = m_logic.feedback;
     connect(&feedback, &Feedback::titleChanged, this, &QWidget::setWindowTitle);
     connect(&feedback, &Feedback::clipLengthLabelChanged, m_label4, &QLabel::setText);
     connect(&feedback, &Feedback::itemNumberLabelChanged, m_label3, &QLabel::setText);
@@ -206,27 +234,64 @@ void Form1::observeLogic()
     m_notebox->setText(feedback.status());
 
     // What the program selects or sets is only shown: it raises no click.
-    ListStore &list = m_app.list();
+    ListStore &list = m_logic.list;
     connect(&list, &ListStore::selectionChanged, m_list1, &ListBox::selectRow);
     connect(&list, &ListStore::invertOrderChanged, m_check2, &QCheckBox::setChecked);
-    connect(&list, &ListStore::selectorFilled, this, [this](const QStringList &names) {
+    ListSelection &lists = m_logic.lists;
+    connect(&lists, &ListSelection::selectorFilled, this, [this](const QStringList &names) {
         const QSignalBlocker blocker(m_combo1);
         m_combo1->clear();
         m_combo1->addItems(names);
-        m_combo1->setCurrentIndex(m_app.list().selectorPosition());
+        m_combo1->setCurrentIndex(m_logic.lists.selectorPosition());
     });
-    connect(&list, &ListStore::selectorPositionChanged, this, [this](int position) {
-        const QSignalBlocker blocker(m_combo1);
-        m_combo1->setCurrentIndex(position);
-    });
+    connect(&lists, &ListSelection::selectorPositionChanged, this, &Form1::showSelectorPosition);
     m_check2->setChecked(list.invertOrder());
-    m_combo1->addItems(list.selectorNames());
-    m_combo1->setCurrentIndex(list.selectorPosition());
+    m_combo1->addItems(lists.selectorNames());
+    m_combo1->setCurrentIndex(lists.selectorPosition());
     m_list1->selectRow(list.selectedRow());
 
-    connect(&m_app, &App::mainWindowPlaced, this, &Form1::placeWindowTwips);
-    connect(&m_app, &App::shrinkModeChanged, this, &Form1::toggleShrink);
-    connect(&m_app, &App::fontSizeChanged, m_fontBar, &QScrollBar::setValue);
+    OptionPicker &picker = m_logic.picker;
+    connect(&picker, &OptionPicker::opened, this, &Form1::showPicker);
+    connect(&picker, &OptionPicker::hidden, this, [this] {
+        if (m_form4)
+            m_form4->hide();
+    });
+    connect(&picker, &OptionPicker::closed, this, [this] {
+        if (m_form4)
+            m_form4->close();
+    });
+
+    WindowState &window = m_logic.window;
+    connect(&window, &WindowState::mainWindowPlaced, this, &Form1::placeWindowTwips);
+    connect(&window, &WindowState::shrinkModeChanged, this, &Form1::toggleShrink);
+    connect(&window, &WindowState::fontSizeChanged, m_fontBar, &FontBar::setPoints);
+}
+
+void Form1::registerWindowCommands()
+{
+    // The commands whose work is to show a pop-up window of this one.
+    m_logic.commands.add(Command::ShowSavedSettings, {QString(), false, [this](const CommandCall &) {
+                             showSavedSettings();
+                         }});
+    m_logic.commands.add(Command::GetPath, {QStringLiteral("Command12_Click"), false, [this](const CommandCall &) {
+                             showGetPath();
+                         }});
+    m_logic.commands.add(Command::Evaluate, {QStringLiteral("evaluateSelectedItem"), false,
+                                             [this](const CommandCall &) { evaluateSelectedItem(); }});
+    m_logic.commands.add(Command::PrintList, {QString(), false, [this](const CommandCall &) {
+                             showPrintList();
+                         }});
+    m_logic.commands.add(Command::ShowHelp, {QString(), false, [this](const CommandCall &) {
+                             Form5::showFor(helpAboutLogic(), this);
+                         }});
+    m_logic.commands.add(Command::ShowAbout, {QString(), false, [this](const CommandCall &) {
+                             Form2::showFor(helpAboutLogic(), this);
+                         }});
+}
+
+HelpAboutLogic Form1::helpAboutLogic() const
+{
+    return HelpAboutLogic{m_logic.errors, m_logic.list, m_logic.folders, m_logic.shell};
 }
 
 // Layout
@@ -237,7 +302,7 @@ void Form1::applyPlaces()
         const QString &name = it.key();
         if (name == QLatin1String("List1") || name == QLatin1String("notebox"))
             continue;
-        const QRect place = placeOf(name, m_layoutWidth, m_app.shrinkMode());
+        const QRect place = placeOf(name, m_layoutWidth, m_logic.window.shrinkMode());
         if (!place.isNull())
             it.value()->setGeometry(toPixels(place));
     }
@@ -245,9 +310,10 @@ void Form1::applyPlaces()
 
 void Form1::toggleShrink()
 {
-    m_app.setErrorContext(QStringLiteral("Toggle Shrink"));
-    guarded(m_app, true, [&] {
-        const double points = buttonPointSize(m_app.shrinkMode());
+    m_logic.errors.setErrorContext(QStringLiteral("Toggle Shrink"));
+    m_logic.pending.clear();
+    guarded(m_logic.errors, true, [&] {
+        const double points = buttonPointSize(m_logic.window.shrinkMode());
         for (QPushButton *button : std::as_const(m_buttons))
             button->setFont(Controls::font(QStringLiteral("Arial"), points));
         applyPlaces();
@@ -261,8 +327,9 @@ QSize Form1::outerPixels() const
 
 void Form1::Form_Resize()
 {
-    m_app.setErrorContext(QStringLiteral("Form_Resize"));
-    guarded(m_app, true, [&] {
+    m_logic.errors.setErrorContext(QStringLiteral("Form_Resize"));
+    m_logic.pending.clear();
+    guarded(m_logic.errors, true, [&] {
         if (isMinimized())
             return;
         const QSize margins = frameGeometry().size() - size();
@@ -280,7 +347,7 @@ void Form1::Form_Resize()
         applyPlaces();
         const QRect note = noteboxPlace(outer);
         m_notebox->setGeometry(toPixels(note));
-        m_notebox->setVisible(noteboxVisible(note.top(), m_app.shrinkMode()));
+        m_notebox->setVisible(noteboxVisible(note.top(), m_logic.window.shrinkMode()));
         m_list1->setGeometry(toPixels(listPlace(outer)));
     });
 }
@@ -314,9 +381,13 @@ QRect Form1::placeTwips() const
 void Form1::placeWindowTwips(const QRect &twips)
 {
     m_requestedPlace = twips;
-    m_placedTwips = twips;
     m_placedMargins = frameGeometry().size() - size();
-    const QRect px = toPixels(twips);
+    // A place whose title bar no screen shows, or a window taller than its
+    // screen, comes onto the screen; otherwise the asked twips stand. Until
+    // the window manager's frame is known, its title bar counts 20 pixels.
+    const int titleBar = std::max(toTwips(geometry().top() - frameGeometry().top()), toTwips(20));
+    m_placedTwips = reachablePlace(twips, screenAreasTwips(), titleBar);
+    const QRect px = toPixels(m_placedTwips);
     move(px.topLeft());
     resize(px.size() - m_placedMargins);
     if (!m_placedMargins.isEmpty())
@@ -334,17 +405,15 @@ void Form1::reportPlace()
         return;
     }
     if (!isMinimized())
-        m_app.setMainWindowTwips(placeTwips());
+        m_logic.window.setMainWindowTwips(placeTwips());
 }
 
-// Focus and commands
+// Commands
 
-void Form1::Return_Focus_To_List()
+void Form1::showSelectorPosition()
 {
-    while (m_app.desk().timedMessageVisible())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (m_list1->isVisible() && !m_app.desk().itemInputBoxVisible())
-        m_list1->setFocus();
+    const QSignalBlocker blocker(m_combo1);
+    m_combo1->setCurrentIndex(m_logic.lists.selectorPosition());
 }
 
 void Form1::runCommand(const CommandCall &call)
@@ -352,98 +421,14 @@ void Form1::runCommand(const CommandCall &call)
     if (call.command == Command::None)
         return;
     emit commandStarted(call);
-    switch (call.command) {
-    case Command::CopySelected:
-        copySelected();
-        break;
-    case Command::Top:
-        Command1_Click();
-        break;
-    case Command::Bottom:
-        Command2_Click();
-        break;
-    case Command::EditList:
-        Command4_Click();
-        break;
-    case Command::EditItem:
-        List1_DblClick();
-        break;
-    case Command::ReloadList:
-        reloadList();
-        break;
-    case Command::ToggleShrink:
-        Return_Focus_To_List();
-        m_app.setShrinkMode(!m_app.shrinkMode());
-        break;
-    case Command::Paste:
-        Return_Focus_To_List();
-        m_intake.Paste();
-        break;
-    case Command::TypedItem:
-        m_intake.typedItem();
-        Return_Focus_To_List();
-        break;
-    case Command::Erase:
-        Return_Focus_To_List();
-        m_edits.eraseSelected();
-        break;
-    case Command::UnErase:
-        Return_Focus_To_List();
-        m_edits.unErase();
-        break;
-    case Command::SaveSettings:
-        saveSettings();
-        break;
-    case Command::ShowSavedSettings:
-        showSavedSettings();
-        break;
-    default:
-        // The operations of the other commands are added here as they are built.
-        break;
-    }
+    m_logic.runner.run(call);
 }
 
 // The list
 
-void Form1::List1_Click(bool copies)
+void Form1::List1_Click()
 {
-    m_app.setErrorContext(QStringLiteral("List1_Click"));
-    guarded(m_app, false, [&] {
-        ListStore &list = m_app.list();
-        list.recordSelection(m_list1->currentRow());
-        if (copies)
-            list.listProcess(list.currentItem(), CopyToClipboard);
-    });
-}
-
-void Form1::copySelected()
-{
-    ListStore &list = m_app.list();
-    list.listProcess(list.currentItem(), CopyToClipboard);
-}
-
-void Form1::List1_DblClick()
-{
-    m_app.setErrorContext(QStringLiteral("List1_DblClick"));
-    guarded(m_app, false, [&] {
-        ListStore &list = m_app.list();
-        list.listProcess(list.currentItem(), CompareClipboard);
-        if (!list.itemPresent())
-            return;
-        const QString before = list.selectedText();
-        const QString text = m_app.desk().getEditedText(QStringLiteral("  Edit item"),
-                                                        QStringLiteral("Edit text as required"), before);
-        if (text.isEmpty() || text == before) {
-            m_app.feedback().setStatus(QStringLiteral("no change"));
-            return;
-        }
-        const bool written = m_edits.Update(list.currentItem(), text, false);
-        if (written)
-            list.listProcess(list.currentItem(), Load);
-        m_app.setAppReady(true);
-        if (written)
-            m_app.feedback().setStatus(QStringLiteral("list updated"));
-    });
+    m_logic.runner.run({Command::MoveSelection, m_list1->currentRow()});
 }
 
 void Form1::List1_KeyDown(QKeyEvent *event)
@@ -453,11 +438,12 @@ void Form1::List1_KeyDown(QKeyEvent *event)
         runCommand(call);
         return;
     }
+    // The list moves its own selection; the command then acts on the row it reached.
     emit commandStarted(call);
     const int before = m_list1->currentRow();
     m_list1->moveByKey(event);
     if (m_list1->currentRow() != before)
-        List1_Click(call.command == Command::MoveSelection);
+        m_logic.runner.run({call.command, m_list1->currentRow()});
 }
 
 void Form1::List1_KeyUp(QKeyEvent *event)
@@ -465,104 +451,123 @@ void Form1::List1_KeyUp(QKeyEvent *event)
     runCommand(KeyMap::keyUp(event->key(), event->modifiers(), event->isAutoRepeat()));
 }
 
-void Form1::reloadList()
-{
-    Return_Focus_To_List();
-    ListStore &list = m_app.list();
-    list.openListFiles();
-    list.listProcess(list.currentItem(), Load);
-}
-
-// Buttons and boxes
-
-void Form1::Command1_Click()
-{
-    m_app.setErrorContext(QStringLiteral("Command1_Click"));
-    Return_Focus_To_List();
-    ListStore &list = m_app.list();
-    list.setCurrentItem(list.invertOrder() ? -1 : 0);
-    list.listProcess(list.currentItem(), Load);
-}
-
-void Form1::Command2_Click()
-{
-    m_app.setErrorContext(QStringLiteral("Command2_Click"));
-    Return_Focus_To_List();
-    ListStore &list = m_app.list();
-    list.setCurrentItem(list.invertOrder() ? 0 : -1);
-    list.listProcess(list.currentItem(), Load);
-}
-
-void Form1::Command4_Click()
-{
-    m_app.setErrorContext(QStringLiteral("Command4_Click"));
-    Return_Focus_To_List();
-    guarded(m_app, false, [&] {
-        // The desktop's text editor opens the file; the program goes on at once
-        // and the timer reloads the list when the file is saved.
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_app.list().listPath())))
-            throw AppError(31, QStringLiteral("No program is set to open the list file"));
-    });
-}
+// Boxes and the font bar
 
 void Form1::Check1_Click()
 {
-    m_app.setErrorContext(QStringLiteral("Check1_Click"));
-    Return_Focus_To_List();
+    m_logic.errors.setErrorContext(QStringLiteral("Check1_Click"));
+    m_logic.desk.Return_Focus_To_List();
     applyListFont();
 }
 
 void Form1::Check2_Click()
 {
-    m_app.setErrorContext(QStringLiteral("Check2_Click"));
-    Return_Focus_To_List();
-    ListStore &list = m_app.list();
+    m_logic.errors.setErrorContext(QStringLiteral("Check2_Click"));
+    m_logic.desk.Return_Focus_To_List();
+    ListStore &list = m_logic.list;
     list.setInvertOrder(m_check2->isChecked());
-    list.listProcess(list.currentItem(), Load);
+    list.listProcess(list.currentItem(), ListOp::Load);
 }
 
 void Form1::FontBar_Change(int value)
 {
-    m_app.setErrorContext(QStringLiteral("FontBar_Change"));
-    m_app.setFontSize(value);
+    m_logic.errors.setErrorContext(QStringLiteral("FontBar_Change"));
+    m_logic.window.setFontSize(value);
     applyListFont();
 }
 
 int Form1::fontSize() const
 {
-    return m_fontBar->value();
+    return m_fontBar->points();
 }
 
 void Form1::setFontSize(int points)
 {
-    m_fontBar->setValue(points);
+    m_fontBar->setPoints(points);
 }
 
 void Form1::applyListFont()
 {
     const bool mono = m_check1 && m_check1->isChecked();
-    const int points = m_fontBar ? m_fontBar->value() : 9;
+    const int points = m_fontBar ? m_fontBar->points() : 9;
     m_list1->setFont(Controls::font(mono ? monoFontFamily : listFontFamily, points));
 }
 
-void Form1::saveSettings()
+void Form1::showPicker()
 {
-    m_app.setErrorContext(QStringLiteral("saveSettings"));
-    guarded(m_app, false, [&] { m_app.settings().saveSettings(); });
+    // One picker at a time: the one still open goes without a word.
+    if (m_form4) {
+        disconnect(m_form4, nullptr, this, nullptr);
+        m_form4->hide();
+        m_form4->deleteLater();
+    }
+    const OptionPicker &picker = m_logic.picker;
+    m_form4 = new Form4(this);
+    m_form4->fill(picker.rows(), picker.selectedRow(), picker.toolTip(), picker.geometryTwips());
+    connect(m_form4, &Form4::accepted, this, [this](int row) {
+        guarded(m_logic.errors, false, [&] { m_logic.picker.acceptPicker(row); });
+    });
+    connect(m_form4, &Form4::dismissed, this, [this] {
+        guarded(m_logic.errors, false, [&] { m_logic.picker.closePicker(); });
+    });
+    m_form4->show();
+    m_form4->raise();
+    m_form4->activateWindow();
+    m_form4->optionList()->setFocus();
 }
 
 void Form1::showSavedSettings()
 {
     if (!m_form9)
-        m_form9 = new Form9(m_app, this);
+        m_form9 = new Form9(m_logic.settings, m_logic.errors, this);
     m_form9->showCentred();
+}
+
+void Form1::showGetPath()
+{
+    // A fresh start on every click: the drives mounted now, the home folder.
+    m_logic.getPath.start();
+    if (!m_form7)
+        m_form7 = new Form7(m_logic.getPath, this);
+    m_form7->show();
+    m_form7->raise();
+    m_form7->activateWindow();
+}
+
+MathForm1 *Form1::mathWindow() const
+{
+    return m_mathForm1;
+}
+
+// Alt+M: the Math Evaluator on the selected row's text, not yet evaluated.
+void Form1::evaluateSelectedItem()
+{
+    if (!m_mathForm1)
+        m_mathForm1 = new MathForm1(m_logic.math, this);
+    const ListStore &list = m_logic.list;
+    const int row = list.selectedRow();
+    m_logic.math.evaluateSelectedItem(row >= 0 ? list.item(list.indexOfRow(row)) : QString());
+}
+
+void Form1::showPrintList()
+{
+    // Modal without a nested event loop: the window closes itself and is gone,
+    // and the list has the focus again as before.
+    auto *form8 = new Form8(Form8Logic{m_logic.errors, m_logic.list, m_logic.lists, m_logic.feedback,
+                                       m_logic.printer},
+                            this);
+    form8->setAttribute(Qt::WA_DeleteOnClose);
+    form8->setWindowModality(Qt::ApplicationModal);
+    Controls::centreOn(form8, nullptr);
+    form8->show();
 }
 
 // The window background
 
 void Form1::mousePressEvent(QMouseEvent *event)
 {
-    m_app.setErrorContext(QStringLiteral("Form_MouseDown"));
+    m_logic.errors.setErrorContext(QStringLiteral("Form_MouseDown"));
+    m_logic.pending.clear();
     if (event->button() == Qt::RightButton)
         runCommand({Command::ShowAbout});
     QWidget::mousePressEvent(event);
@@ -576,9 +581,8 @@ void Form1::mouseReleaseEvent(QMouseEvent *event)
 
 void Form1::closeEvent(QCloseEvent *event)
 {
-    const CloseReason why = (m_sessionEnding || qApp->isSavingSession()) ? CloseReason::SessionEnding
-                                                                         : CloseReason::User;
-    m_app.startup().Form_QueryUnload(why, placeTwips().top(), isMinimized());
+    const CloseReason why = m_sessionWatch->sessionEnding() ? CloseReason::SessionEnding : CloseReason::User;
+    m_logic.startup.Form_QueryUnload(why, placeTwips().top(), isMinimized());
     QWidget::closeEvent(event);
 }
 
@@ -598,6 +602,6 @@ void Form1::dragMoveEvent(QDragMoveEvent *event)
 
 void Form1::dropEvent(QDropEvent *event)
 {
-    m_intake.drop(event->mimeData(), DropSite::Form);
+    m_logic.intake.drop(event->mimeData(), DropSite::Form);
     event->acceptProposedAction();
 }

@@ -1,7 +1,7 @@
 #include "form3.h"
 
-#include "app.h"
 #include "controls.h"
+#include "product.h"
 #include "windowlayout.h"
 
 #include <QGuiApplication>
@@ -15,7 +15,7 @@ Form3::Form3(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(App::programTitle());
+    setWindowTitle(Product::programTitle());
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     QPalette p = palette();

@@ -2,15 +2,15 @@
 
 #include "apperror.h"
 #include "controls.h"
+#include "exacttextedit.h"
 #include "qtclipboard.h"
 #include "windowlayout.h"
+#include "wrapcheckbox.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -67,7 +67,7 @@ void Form6::buildControls()
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label1->setGeometry(twips(195, 240, 3975, 203));
 
-    m_text1 = new QPlainTextEdit(this);
+    m_text1 = new ExactTextEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setFont(controlFont);
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -75,12 +75,11 @@ void Form6::buildControls()
     setBackground(m_text1, QPalette::Base, QColor(233, 233, 233));
     m_text1->setGeometry(twips(160, 914, 6750, 1492));
 
-    m_check1 = new QCheckBox(QStringLiteral("create multiple items"), this);
+    // The caption is longer than the box is wide: it wraps inside the box.
+    m_check1 = new WrapCheckBox(QStringLiteral("create multiple items"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
     m_check1->setFont(controlFont);
     m_check1->setGeometry(twips(4857, 173, 901, 508));
-    // The caption is longer than the box is wide; let it wrap as the design shows.
-    m_check1->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
     connect(m_check1, &QCheckBox::clicked, this, &Form6::Check1_Click);
 
     const struct {
@@ -115,7 +114,8 @@ QString Form6::getNewItemText(const QString &caption, const QString &prompt, boo
 {
     setWindowTitle(caption);
     m_label1->setText(prompt);
-    m_text1->clear();
+    m_initialText.clear();
+    m_text1->setExactText(m_initialText);
     m_check1->show();
     // Set by the program, not clicked: multiItemMode and the focus stay as they are.
     m_check1->setChecked(multiItemMode);
@@ -129,7 +129,8 @@ QString Form6::getEditedText(const QString &caption, const QString &prompt, cons
 {
     setWindowTitle(caption);
     m_label1->setText(prompt);
-    m_text1->setPlainText(initialText);
+    m_initialText = initialText;
+    m_text1->setExactText(initialText);
     m_check1->hide();
     return runModal();
 }
@@ -199,7 +200,8 @@ void Form6::closeEvent(QCloseEvent *event)
 
 void Form6::Command1_Click()
 {
-    m_inputResult = m_text1->toPlainText();
+    // Untouched, the text goes back exactly as it came, whatever the box holds.
+    m_inputResult = m_text1->document()->isModified() ? m_text1->exactText() : m_initialText;
     accept();
 }
 
@@ -219,14 +221,16 @@ void Form6::Command3_Click()
         QApplication::beep();
     }
     putCaretAtEnd();
-    m_text1->insertPlainText(clip);
+    m_text1->insertExact(clip);
     m_text1->setFocus();
     putCaretAtEnd();
 }
 
 void Form6::Command4_Click()
 {
-    m_text1->clear();
+    // An edit like any other, so the box counts as changed.
+    m_text1->selectAll();
+    m_text1->textCursor().removeSelectedText();
     m_text1->setFocus();
 }
 

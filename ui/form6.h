@@ -6,10 +6,10 @@
 #include <memory>
 
 class Clipboard;
-class QCheckBox;
+class ExactTextEdit;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
+class WrapCheckBox;
 
 // The program's own modal input box for item texts: a large text area, Paste
 // and Clear buttons, and for new items the "create multiple items" box.
@@ -56,13 +56,15 @@ private:
     Clipboard *m_clipboard;
     std::unique_ptr<Clipboard> m_ownClipboard;
     QLabel *m_label1 = nullptr;
-    QPlainTextEdit *m_text1 = nullptr;
-    QCheckBox *m_check1 = nullptr;
+    ExactTextEdit *m_text1 = nullptr;
+    WrapCheckBox *m_check1 = nullptr;
     QPushButton *m_command1 = nullptr;
     QPushButton *m_command2 = nullptr;
     QPushButton *m_command3 = nullptr;
     QPushButton *m_command4 = nullptr;
     QString m_inputResult;
+    // The text the box was opened with.
+    QString m_initialText;
     bool *m_multiItemMode = nullptr;
     bool m_unloaded = false;
 };

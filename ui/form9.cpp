@@ -1,7 +1,7 @@
 #include "form9.h"
 
-#include "app.h"
 #include "controls.h"
+#include "errorreport.h"
 #include "settings.h"
 #include "windowlayout.h"
 
@@ -23,8 +23,8 @@ const QColor lightBackground{224, 224, 224};
 
 } // namespace
 
-Form9::Form9(App &app, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_app(app)
+Form9::Form9(Settings &settings, ErrorReport &errors, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_settings(settings), m_errors(errors)
 {
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("Saved Settings"));
@@ -81,9 +81,9 @@ bool Form9::event(QEvent *event)
 
 void Form9::Form_Activate()
 {
-    m_app.setErrorContext(QStringLiteral("form9_load"));
+    m_errors.setErrorContext(QStringLiteral("form9_load"));
     m_list->clear();
-    m_list->addItems(m_app.settings().savedSettingsLines());
+    m_list->addItems(m_settings.savedSettingsLines());
 }
 
 void Form9::keyPressEvent(QKeyEvent *event)

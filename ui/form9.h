@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-class App;
+class ErrorReport;
+class Settings;
 class QListWidget;
 class QPushButton;
 
@@ -13,7 +14,7 @@ class Form9 : public QWidget
     Q_OBJECT
 
 public:
-    explicit Form9(App &app, QWidget *parent = nullptr);
+    Form9(Settings &settings, ErrorReport &errors, QWidget *parent = nullptr);
 
     // Shows the window in the middle of the screen and activates it.
     void showCentred();
@@ -27,7 +28,8 @@ protected:
 private:
     void Form_Activate();
 
-    App &m_app;
+    Settings &m_settings;
+    ErrorReport &m_errors;
     QListWidget *m_list = nullptr;
     QPushButton *m_close = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 
 ListBox::ListBox(QWidget *parent) : QListView(parent)
 {
@@ -14,6 +15,8 @@ ListBox::ListBox(QWidget *parent) : QListView(parent)
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::CopyAction);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
 }
 
 int ListBox::currentRow() const
@@ -52,6 +55,23 @@ void ListBox::keyReleaseEvent(QKeyEvent *event)
 {
     emit keyUp(event);
     event->accept();
+}
+
+QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // One column: left is the row above, right the row below.
+    if (action == MoveLeft)
+        action = MoveUp;
+    else if (action == MoveRight)
+        action = MoveDown;
+    return QListView::moveCursor(action, modifiers);
+}
+
+void ListBox::updateGeometries()
+{
+    QListView::updateGeometries();
+    // Whatever the rows' widths, the list keeps its left edge in view.
+    horizontalScrollBar()->setRange(0, 0);
 }
 
 bool ListBox::focusNextPrevChild(bool)

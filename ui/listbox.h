@@ -7,7 +7,9 @@ class QMimeData;
 
 // The list control `List1`: one row selected at a time, every key handed to
 // its owner first. The owner lets the list move its selection itself for the
-// navigation keys through `moveByKey`.
+// navigation keys through `moveByKey`; Left and Right move it as Up and Down
+// do. A row wider than the list is cut at the right edge: the list never
+// scrolls sideways.
 class ListBox : public QListView
 {
     Q_OBJECT
@@ -36,6 +38,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void updateGeometries() override;
     // A click never leaves the list without a selection.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event) const override;

@@ -10,6 +10,11 @@
 
 #include <cstdlib>
 
+QtDesk::~QtDesk()
+{
+    delete m_timedMessage;
+}
+
 MessageAnswer QtDesk::messageBox(const QString &text, MessageButtons buttons, const QString &title,
                                  bool warning)
 {
@@ -40,8 +45,13 @@ MessageAnswer QtDesk::messageBox(const QString &text, MessageButtons buttons, co
 
 void QtDesk::showTimedMessage(const QString &text, const QRect &geometryTwips, int intervalMs)
 {
-    if (!m_timedMessage)
+    if (!m_timedMessage) {
         m_timedMessage = new Form3(m_mainWindow);
+        QObject::connect(m_timedMessage, &Form3::escapePressed, m_timedMessage, [this] {
+            if (m_onTimedEscape)
+                m_onTimedEscape();
+        });
+    }
     m_timedMessage->showMessage(text, geometryTwips, intervalMs);
 }
 
@@ -83,6 +93,20 @@ bool QtDesk::itemInputBoxVisible()
 bool QtDesk::timedMessageVisible()
 {
     return m_timedMessage && m_timedMessage->isVisible();
+}
+
+void QtDesk::closeTimedMessage()
+{
+    if (m_timedMessage)
+        m_timedMessage->hide();
+}
+
+void QtDesk::Return_Focus_To_List()
+{
+    while (timedMessageVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (m_list && m_list->isVisible() && !itemInputBoxVisible())
+        m_list->setFocus();
 }
 
 void QtDesk::processEvents()

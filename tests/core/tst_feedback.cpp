@@ -1,8 +1,25 @@
 #include "apperror.h"
+#include "errorreport.h"
+#include "fakeclipboard.h"
+#include "fakedesk.h"
 #include "feedback.h"
-#include "testapp.h"
+#include "windowstate.h"
 
 #include <QTest>
+
+namespace {
+
+// Feedback and the error reports on a fake clipboard and desk, nothing else.
+struct Parts
+{
+    FakeClipboard clipboard;
+    FakeDesk desk;
+    ErrorReport errors{desk};
+    WindowState window;
+    Feedback feedback{clipboard, desk, errors, window};
+};
+
+} // namespace
 
 class TestFeedback : public QObject
 {
@@ -46,26 +63,26 @@ void TestFeedback::setTitle()
     QFETCH(QString, clip);
     QFETCH(QString, title);
     QFETCH(QString, label);
-    TestApp t;
+    Parts t;
     t.clipboard.put(clip);
-    t.app.feedback().setTitle();
-    QCOMPARE(t.app.feedback().title(), title);
-    QCOMPARE(t.app.feedback().clipLengthLabel(), label);
+    t.feedback.setTitle();
+    QCOMPARE(t.feedback.title(), title);
+    QCOMPARE(t.feedback.clipLengthLabel(), label);
     QVERIFY(t.desk.messages.isEmpty());
 }
 
 void TestFeedback::setTitleFallsBackWhenClipboardStaysBusy()
 {
-    TestApp t;
+    Parts t;
     t.clipboard.put(QStringLiteral("held"));
     t.clipboard.busyFor = 1;
-    t.app.feedback().setTitle();
-    QCOMPARE(t.app.feedback().title(), QStringLiteral("   held"));
+    t.feedback.setTitle();
+    QCOMPARE(t.feedback.title(), QStringLiteral("   held"));
 
     t.clipboard.busyFor = 1000;
-    t.app.feedback().setTitle();
-    QCOMPARE(t.app.feedback().title(), QStringLiteral("   ?"));
-    QCOMPARE(t.app.feedback().clipLengthLabel(), QStringLiteral("clip length 1"));
+    t.feedback.setTitle();
+    QCOMPARE(t.feedback.title(), QStringLiteral("   ?"));
+    QCOMPARE(t.feedback.clipLengthLabel(), QStringLiteral("clip length 1"));
     QVERIFY(t.desk.messages.isEmpty());
 }
 
@@ -110,11 +127,11 @@ void TestFeedback::timedMessageInterval()
 {
     QFETCH(int, interval);
     QFETCH(int, shown);
-    TestApp t;
-    t.app.feedback().timed_msg_long(QStringLiteral("note"), interval);
+    Parts t;
+    t.feedback.timed_msg_long(QStringLiteral("note"), interval);
     QCOMPARE(t.desk.timed.size(), 1);
     QCOMPARE(t.desk.timed.first().interval, shown);
-    QCOMPARE(t.app.errorContext(), QStringLiteral("timed_msg_long"));
+    QCOMPARE(t.errors.errorContext(), QStringLiteral("timed_msg_long"));
 }
 
 void TestFeedback::reportError_data()
@@ -141,15 +158,15 @@ void TestFeedback::reportError()
     QFETCH(int, answer);
     QFETCH(QString, text);
     QFETCH(bool, ends);
-    TestApp t;
-    t.app.setErrorContext(QStringLiteral("probe"));
+    Parts t;
+    t.errors.setErrorContext(QStringLiteral("probe"));
     t.desk.answers.append(MessageAnswer(answer));
     const AppError error = number == 53 ? AppError::fileNotFound()
                          : number == 70 ? AppError::permissionDenied()
                                         : AppError::pathAccess();
     bool ended = false;
     try {
-        t.app.reportError(error, fatal);
+        t.errors.reportError(error, fatal);
     } catch (const ProgramEnded &) {
         ended = true;
     }
@@ -157,14 +174,14 @@ void TestFeedback::reportError()
     QCOMPARE(t.desk.messageTexts(), QStringList{text});
     QCOMPARE(t.desk.messages.first().title, QStringLiteral("Gleanbox"));
     QCOMPARE(t.desk.messages.first().buttons, number == 53 ? MessageButtons::OkCancel : MessageButtons::Ok);
-    QCOMPARE(t.app.appReady(), !ends);
+    QCOMPARE(t.errors.appReady(), !ends);
     QCOMPARE(t.desk.mainWindowShown, ends ? 0 : 1);
 }
 
 void TestFeedback::statusAgesOverTicks()
 {
-    TestApp t;
-    Feedback &f = t.app.feedback();
+    Parts t;
+    Feedback &f = t.feedback;
     f.ageStatus();
     QCOMPARE(f.status(), QStringLiteral("."));
     f.ageStatus();

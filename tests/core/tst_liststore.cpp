@@ -3,6 +3,7 @@
 #include "feedback.h"
 #include "filesnapshot.h"
 #include "killedchild.h"
+#include "listselection.h"
 #include "liststore.h"
 #include "listwriter.h"
 #include "smalltmpfs.h"
@@ -120,11 +121,11 @@ void TestListStore::load()
 
     TestApp t;
     openList(t, file);
-    t.app.setAppReady(true);
+    t.app.errors().setAppReady(true);
     ListStore &store = t.app.list();
     store.setInvertOrder(invert);
     t.clipboard.put(QStringLiteral("clip"));
-    store.listProcess(qint16(index), Load);
+    store.listProcess(qint16(index), ListOp::Load);
 
     QCOMPARE(itemsOf(store), items);
     QCOMPARE(int(store.currentItem()), current);
@@ -132,7 +133,7 @@ void TestListStore::load()
     QCOMPARE(t.app.feedback().itemNumberLabel(), QStringLiteral(" %1").arg(current + 1));
     QCOMPARE(readBytes(store.listPath()), fileAfter);
     QCOMPARE(t.app.feedback().status() == QLatin1String("cleansed"), file != fileAfter);
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
     QCOMPARE(t.clipboard.held(), QStringLiteral("clip"));
     QCOMPARE(t.clipboard.sets, 0);
     QCOMPARE(t.app.feedback().title(), QStringLiteral("   clip"));
@@ -158,7 +159,7 @@ void TestListStore::loadEmptyListSelectsNothing()
     TestApp t;
     openList(t, file);
     t.app.list().setCurrentItem(5);
-    t.app.list().listProcess(qint16(-1), Load);
+    t.app.list().listProcess(qint16(-1), ListOp::Load);
     QCOMPARE(t.app.list().count(), 0);
     QCOMPARE(int(t.app.list().currentItem()), 0);
     QCOMPARE(t.app.list().selectedRow(), -1);
@@ -174,7 +175,7 @@ void TestListStore::loadExaminesAtMost1000Lines()
     TestApp t;
     const QByteArray file = numberedLines(1, 1200);
     openList(t, file);
-    t.app.list().listProcess(qint16(-1), Load);
+    t.app.list().listProcess(qint16(-1), ListOp::Load);
     QCOMPARE(t.app.list().count(), 1000);
     QCOMPARE(t.app.list().item(999), QStringLiteral("item 1000"));
     QCOMPARE(readBytes(t.app.list().listPath()), file);
@@ -182,7 +183,7 @@ void TestListStore::loadExaminesAtMost1000Lines()
     // Blank lines count among the 1000 examined.
     TestApp u;
     openList(u, "\r\n\r\n" + numberedLines(1, 1200));
-    u.app.list().listProcess(qint16(-1), Load);
+    u.app.list().listProcess(qint16(-1), ListOp::Load);
     QCOMPARE(u.app.list().count(), 998);
     QCOMPARE(u.app.list().item(997), QStringLiteral("item 998"));
 }
@@ -193,7 +194,7 @@ void TestListStore::loadKeepsAHugeLineWhole()
     QByteArray big(5 * 1024 * 1024, 'x');
     big[100] = '\n';
     openList(t, big + "\r\nsmall");
-    t.app.list().listProcess(qint16(0), Load);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
     QCOMPARE(t.app.list().count(), 2);
     QCOMPARE(t.app.list().item(0).size(), big.size());
     QCOMPARE(t.app.list().item(0).at(100), QLatin1Char('\n'));
@@ -205,7 +206,7 @@ void TestListStore::loadAndCopyPutsItemOnClipboardBeforeTitle()
     TestApp t;
     openList(t, "first\r\nsecond\r\nthird");
     t.clipboard.put(QStringLiteral("old"));
-    t.app.list().listProcess(qint16(1), LoadAndCopy);
+    t.app.list().listProcess(qint16(1), ListOp::LoadAndCopy);
     QCOMPARE(t.clipboard.held(), QStringLiteral("second"));
     QCOMPARE(t.clipboard.clears, 1);
     QCOMPARE(t.app.feedback().title(), QStringLiteral("   second"));
@@ -239,7 +240,7 @@ void TestListStore::loadFailuresAreFatal()
         QFile::remove(t.app.list().listPath());
     if (fault == QLatin1String("busy"))
         t.clipboard.busyFor = 10;
-    QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.list().listProcess(qint16(index), LoadAndCopy));
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.list().listProcess(qint16(index), ListOp::LoadAndCopy));
     QCOMPARE(t.desk.messages.size(), 1);
     const QStringList lines = t.desk.messages.first().text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 3);
@@ -259,7 +260,7 @@ void TestListStore::unreadableListFileEndsTheProgram()
     const QString path = t.app.list().listPath();
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkdir(path));
-    QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.list().listProcess(qint16(0), Load));
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.list().listProcess(qint16(0), ListOp::Load));
     // Path access errors always read as the settings message.
     QCOMPARE(t.desk.messageTexts(), QStringList{"unable to save settings\nare you logged on as a guest?"});
     QVERIFY(QFileInfo(path).isDir());
@@ -269,14 +270,14 @@ void TestListStore::cleanseKeepsLinesBeyondTheFirst1000()
 {
     TestApp t;
     openList(t, "a\r\n\r\n" + numberedLines(1, 1100) + "\r\n\r\nlast\r\n");
-    t.app.setAppReady(true);
-    t.app.list().listProcess(qint16(0), Load);
+    t.app.errors().setAppReady(true);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
     QCOMPARE(t.app.list().count(), 999);
     QCOMPARE(readBytes(t.app.list().listPath()), "a\r\n" + numberedLines(1, 1100) + "\r\nlast");
     QCOMPARE(readBytes(t.app.list().tempPath()), readBytes(t.app.list().listPath()));
     QCOMPARE(t.app.feedback().status(), QStringLiteral("cleansed"));
     QCOMPARE(t.app.list().listFileTime(), t.files.modificationTime(t.app.list().listPath()));
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
 }
 
 void TestListStore::cleanseFailureIsNotFatal()
@@ -285,15 +286,15 @@ void TestListStore::cleanseFailureIsNotFatal()
     const QByteArray file("a\r\n\r\nb");
     openList(t, file);
     // The temp folder disappears after the list was opened.
-    QVERIFY(QDir(t.app.tempDir()).removeRecursively());
-    t.app.list().listProcess(qint16(0), Load);
+    QVERIFY(QDir(t.app.folders().tempDir()).removeRecursively());
+    t.app.list().listProcess(qint16(0), ListOp::Load);
     QVERIFY(!t.desk.ended);
     QCOMPARE(t.desk.messages.size(), 1);
     QVERIFY(t.desk.messages.first().text.endsWith(QStringLiteral("context = file_cleanse")));
     QCOMPARE(readBytes(t.app.list().listPath()), file);
     QCOMPARE(itemsOf(t.app.list()), (QStringList{"a", "b"}));
     QCOMPARE(t.app.feedback().status(), QStringLiteral("cleansed"));
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
     QCOMPARE(t.desk.mainWindowShown, 1);
 }
 
@@ -314,40 +315,40 @@ void TestListStore::compareClipboard()
     QFETCH(bool, matches);
     TestApp t;
     openList(t, "zero\r\ntwo words");
-    t.app.list().listProcess(qint16(1), Load);
+    t.app.list().listProcess(qint16(1), ListOp::Load);
     t.clipboard.put(clip);
-    t.app.list().listProcess(qint16(0), CompareClipboard);
-    QVERIFY(t.app.list().itemPresent());
-    QCOMPARE(t.app.list().selectedText(), QStringLiteral("two words"));
-    QCOMPARE(t.app.list().clipboardMatches(), matches);
+    const ClipboardComparison found = t.app.list().compareClipboard();
+    QVERIFY(found.itemPresent);
+    QCOMPARE(found.selectedText, QStringLiteral("two words"));
+    QCOMPARE(found.clipboardMatches, matches);
 
     // With no row selected nothing is present.
     TestApp e;
     openList(e, "");
-    e.app.list().listProcess(qint16(0), Load);
+    e.app.list().listProcess(qint16(0), ListOp::Load);
     e.clipboard.put(QString());
-    e.app.list().listProcess(qint16(0), CompareClipboard);
-    QVERIFY(!e.app.list().itemPresent());
-    QVERIFY(!e.app.list().clipboardMatches());
-    QCOMPARE(e.app.list().selectedText(), QString());
+    const ClipboardComparison none = e.app.list().compareClipboard();
+    QVERIFY(!none.itemPresent);
+    QVERIFY(!none.clipboardMatches);
+    QCOMPARE(none.selectedText, QString());
 }
 
 void TestListStore::copyToClipboard()
 {
     TestApp t;
     openList(t, "");
-    t.app.list().listProcess(qint16(0), Load);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
     t.clipboard.put(QStringLiteral("untouched"));
     const QString title = t.app.feedback().title();
-    t.app.list().listProcess(qint16(0), CopyToClipboard);
+    t.app.list().listProcess(qint16(0), ListOp::CopyToClipboard);
     QCOMPARE(t.clipboard.held(), QStringLiteral("untouched"));
     QCOMPARE(t.clipboard.sets, 0);
     QCOMPARE(t.app.feedback().title(), title);
 
     writeBytes(t.app.list().listPath(), "one\r\ntwo");
-    t.app.list().listProcess(qint16(0), Load);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
     t.app.list().recordSelection(1);
-    t.app.list().listProcess(qint16(0), CopyToClipboard);
+    t.app.list().listProcess(qint16(0), ListOp::CopyToClipboard);
     QCOMPARE(t.clipboard.held(), QStringLiteral("two"));
     QCOMPARE(t.app.feedback().title(), QStringLiteral("   two"));
 }
@@ -356,13 +357,11 @@ void TestListStore::fetchItem()
 {
     TestApp t;
     openList(t, "one\r\ntwo");
-    t.app.list().listProcess(qint16(0), Load);
-    t.app.list().listProcess(qint16(1), FetchItem);
-    QCOMPARE(t.app.list().fetchedText(), QStringLiteral("two"));
-    t.app.list().listProcess(qint16(1000), FetchItem);
-    QCOMPARE(t.app.list().fetchedText(), QString());
+    t.app.list().listProcess(qint16(0), ListOp::Load);
+    QCOMPARE(t.app.list().fetchItem(1), QStringLiteral("two"));
+    QCOMPARE(t.app.list().fetchItem(1000), QString());
     QVERIFY(!t.desk.ended);
-    QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.list().listProcess(qint16(1001), FetchItem));
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.list().fetchItem(1001));
     QVERIFY(t.desk.messages.first().text.startsWith(QStringLiteral("Error 9  ")));
 }
 
@@ -371,20 +370,20 @@ void TestListStore::writeListInNewOrder()
     TestApp t;
     openList(t, "a\r\nb\r\nc\r\nd");
     ListStore &store = t.app.list();
-    store.listProcess(qint16(1), Load);
+    store.listProcess(qint16(1), ListOp::Load);
     QVector<qint16> &order = store.writeOrder();
     order.fill(-1);
     order[0] = 3;
     order[5] = 1;
     order[7] = 0;
     order[1000] = 2;
-    store.listProcess(qint16(0), WriteList);
+    store.listProcess(qint16(0), ListOp::WriteList);
     QCOMPARE(readBytes(store.listPath()), QByteArray("d\r\nb\r\na\r\nc"));
     QCOMPARE(int(store.currentItem()), 1);
-    QCOMPARE(t.app.errorContext(), QStringLiteral("Sort-Write"));
+    QCOMPARE(t.app.errors().errorContext(), QStringLiteral("Sort-Write"));
     QCOMPARE(itemsOf(store), (QStringList{"a", "b", "c", "d"}));
     QVERIFY(t.desk.eventRuns > 0);
-    store.listProcess(store.currentItem(), Load);
+    store.listProcess(store.currentItem(), ListOp::Load);
     QCOMPARE(store.item(store.currentItem()), QStringLiteral("b"));
 }
 
@@ -393,12 +392,12 @@ void TestListStore::writeListKeepsLinesNeverLoaded()
     TestApp t;
     openList(t, numberedLines(1, 1200) + "\r\n");
     ListStore &store = t.app.list();
-    store.listProcess(qint16(0), Load);
+    store.listProcess(qint16(0), ListOp::Load);
     QVector<qint16> &order = store.writeOrder();
     order.fill(-1);
     for (int p = 0; p < 1000; ++p)
         order[p] = qint16(999 - p);
-    store.listProcess(qint16(0), WriteList);
+    store.listProcess(qint16(0), ListOp::WriteList);
 
     QByteArray expected;
     for (int i = 1000; i >= 1; --i)
@@ -415,21 +414,21 @@ void TestListStore::writeListKeepsLatin1Bytes()
     const QByteArray utf("na\xc3\xafve");
     openList(t, latin + "\r\n" + utf);
     ListStore &store = t.app.list();
-    store.listProcess(qint16(0), Load);
+    store.listProcess(qint16(0), ListOp::Load);
     QCOMPARE(store.item(0), store.item(1) + QStringLiteral(" \u00ff"));
     QVector<qint16> &order = store.writeOrder();
     order.fill(-1);
     order[0] = 1;
     order[1] = 0;
-    store.listProcess(qint16(0), WriteList);
+    store.listProcess(qint16(0), ListOp::WriteList);
     QCOMPARE(readBytes(store.listPath()), utf + "\r\n" + latin);
 }
 
 void TestListStore::openListFilesCreatesSample()
 {
     TestApp t;
-    t.app.list().fillListSelector();
-    t.app.list().setSelectorPosition(11);
+    t.app.lists().fillListSelector();
+    t.app.lists().setSelectorPosition(11);
     t.app.list().openListFiles();
     QCOMPARE(t.app.list().listPath(), t.progFile(QStringLiteral("Gleanbox12.txt")));
     QCOMPARE(readBytes(t.app.list().listPath()), QByteArray("   <> sample <>"));
@@ -438,7 +437,7 @@ void TestListStore::openListFilesCreatesSample()
     QCOMPARE(t.app.list().tempPath(), t.tempFile(QStringLiteral("Gleanbox12.tmp")));
     QCOMPARE(t.app.list().helpPath(), t.progFile(QStringLiteral("Help.txt")));
     QCOMPARE(t.app.list().listFileTime(), t.files.modificationTime(t.app.list().listPath()));
-    t.app.list().listProcess(qint16(0), Load);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
     QCOMPARE(itemsOf(t.app.list()), QStringList{"   <> sample <>"});
 }
 
@@ -456,9 +455,9 @@ void TestListStore::openListFilesWithoutTempFolderIsFatal()
 {
     TestApp t;
     writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), "keep\r\nme");
-    t.app.setTempDir(t.root.filePath(QStringLiteral("no-such-folder")));
-    t.app.list().fillListSelector();
-    t.app.list().setSelectorPosition(0);
+    t.app.folders().setTempDir(t.root.filePath(QStringLiteral("no-such-folder")));
+    t.app.lists().fillListSelector();
+    t.app.lists().setSelectorPosition(0);
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.list().openListFiles());
     QCOMPARE(t.desk.messages.size(), 1);
     QVERIFY(t.desk.messages.first().text.startsWith(QStringLiteral("Error 76  ")));
@@ -469,17 +468,17 @@ void TestListStore::openListFilesWithoutTempFolderIsFatal()
 void TestListStore::openListFilesStatusLine()
 {
     TestApp t;
-    t.app.list().fillListSelector();
+    t.app.lists().fillListSelector();
     // During start-up the status line shows the program folder and keeps it.
-    t.app.feedback().setStatus(t.app.appDir());
+    t.app.feedback().setStatus(t.app.folders().appDir());
     t.app.list().openListFiles();
-    QCOMPARE(t.app.feedback().status(), t.app.appDir());
+    QCOMPARE(t.app.feedback().status(), t.app.folders().appDir());
     // Nothing selected: list 1.
     QCOMPARE(t.app.list().listPath(), t.progFile(QStringLiteral("Gleanbox1.txt")));
-    QCOMPARE(int(t.app.list().listNumber()), 0);
+    QCOMPARE(int(t.app.lists().listNumber()), 0);
 
     t.app.feedback().setStatus(QString());
-    t.app.list().setSelectorPosition(98);
+    t.app.lists().setSelectorPosition(98);
     t.app.list().openListFiles();
     QCOMPARE(t.app.feedback().status(), QStringLiteral("Gleanbox99.txt"));
 }
@@ -530,7 +529,7 @@ void TestListStore::openingRecoversBeforeTheBackup()
     QCOMPARE(t.app.feedback().status(), status);
     QCOMPARE(readBytes(path), listAfter);
     QCOMPARE(readBytes(t.app.list().backupPath()), listAfter);
-    QCOMPARE(QDir(t.app.appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox1.txt"});
+    QCOMPARE(QDir(t.app.folders().appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox1.txt"});
     QVERIFY(t.desk.messages.isEmpty());
 }
 
@@ -556,7 +555,7 @@ void TestListStore::fullTempFolderDoesNotStopTheOpening()
     if (!fs.mounted())
         QSKIP(qPrintable(fs.why()));
     TestApp t;
-    t.app.setTempDir(fs.path());
+    t.app.folders().setTempDir(fs.path());
     writeBytes(fs.path() + QStringLiteral("/Gleanbox1.bak"), "older backup");
     fs.fill();
     openList(t, QByteArray(8 * 1024, 'x'));
@@ -570,7 +569,7 @@ void TestListStore::fullTempFolderDoesNotStopTheOpening()
     // The older backup stays whole; no half-written copy is left.
     QCOMPARE(readBytes(t.app.list().backupPath()), QByteArray("older backup"));
     QCOMPARE(QDir(fs.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "Gleanbox1.bak"}));
-    t.app.list().listProcess(qint16(0), Load);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
     QCOMPARE(t.app.list().count(), 1);
 }
 
@@ -592,7 +591,7 @@ void TestListStore::hiddenLinesAreKnownAfterALoad()
     QFETCH(bool, hidden);
     TestApp t;
     openList(t, file);
-    t.app.list().listProcess(qint16(0), Load);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
     QCOMPARE(t.app.list().fileHoldsHiddenLines(), hidden);
 }
 
@@ -601,13 +600,13 @@ void TestListStore::writeListLeavesAChangedFileAlone()
     TestApp t;
     openList(t, "b\r\na");
     ListStore &store = t.app.list();
-    store.listProcess(qint16(0), Load);
+    store.listProcess(qint16(0), ListOp::Load);
     // Another program adds a line after the load.
     TextFile::append(store.listPath(), "\r\ntheirs");
     store.writeOrder().fill(-1);
     store.writeOrder()[0] = 1;
     store.writeOrder()[1] = 0;
-    store.listProcess(qint16(0), WriteList);
+    store.listProcess(qint16(0), ListOp::WriteList);
     QCOMPARE(readBytes(store.listPath()), QByteArray("b\r\na\r\ntheirs"));
     QCOMPARE(t.desk.messageTexts(), QStringList{"Sort-Write\nThe list file was changed by another program since it "
                                                 "was loaded: the new order was not written."});
@@ -619,7 +618,7 @@ void TestListStore::writeListKeepsLinesAppendedMeanwhile()
     TestApp t;
     openList(t, "b\r\na");
     ListStore &store = t.app.list();
-    store.listProcess(qint16(0), Load);
+    store.listProcess(qint16(0), ListOp::Load);
     FaultHook other([&](FaultPoints::Point p, const QString &) {
         if (p == FaultPoints::Point::BeforeCheck)
             TextFile::append(store.listPath(), "\r\ntheirs");
@@ -627,7 +626,7 @@ void TestListStore::writeListKeepsLinesAppendedMeanwhile()
     store.writeOrder().fill(-1);
     store.writeOrder()[0] = 1;
     store.writeOrder()[1] = 0;
-    store.listProcess(qint16(0), WriteList);
+    store.listProcess(qint16(0), ListOp::WriteList);
     QCOMPARE(readBytes(store.listPath()), QByteArray("a\r\nb\r\ntheirs"));
     QVERIFY(t.desk.messages.isEmpty());
     QCOMPARE(int(store.currentItem()), 1);
@@ -638,12 +637,12 @@ void TestListStore::writeListFailureSaysTheListIsWhole()
     TestApp t;
     openList(t, "b\r\na");
     ListStore &store = t.app.list();
-    store.listProcess(qint16(0), Load);
+    store.listProcess(qint16(0), ListOp::Load);
     FaultHook fault(FaultPoints::Point::StageWrite, ENOSPC);
     store.writeOrder().fill(-1);
     store.writeOrder()[0] = 1;
     store.writeOrder()[1] = 0;
-    QVERIFY_THROWS_EXCEPTION(ProgramEnded, store.listProcess(qint16(0), WriteList));
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, store.listProcess(qint16(0), ListOp::WriteList));
     QCOMPARE(readBytes(store.listPath()), QByteArray("b\r\na"));
     const QString report = t.desk.messages.first().text;
     QVERIFY2(report.startsWith(QStringLiteral("Error 61  \n\"Disk full\"\n   context = Sort-Write")),
@@ -656,16 +655,16 @@ void TestListStore::cleanseKeepsLinesAppendedMeanwhile()
 {
     TestApp t;
     openList(t, "a\r\n\r\nb");
-    t.app.setAppReady(true);
+    t.app.errors().setAppReady(true);
     FaultHook other([&](FaultPoints::Point p, const QString &) {
         if (p == FaultPoints::Point::BeforeCheck)
             TextFile::append(t.app.list().listPath(), "\r\n\r\ntheirs");
     });
-    t.app.list().listProcess(qint16(0), Load);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
     QCOMPARE(readBytes(t.app.list().listPath()), QByteArray("a\r\nb\r\ntheirs"));
     // The table does not hold their line yet: the timer is to reload it.
     QVERIFY(t.app.list().listFileTime() != t.files.modificationTime(t.app.list().listPath()));
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
 }
 
 void TestListStore::cleanseFailureOfTheReplacement()
@@ -674,7 +673,7 @@ void TestListStore::cleanseFailureOfTheReplacement()
     const QByteArray file("a\r\n\r\nb");
     openList(t, file);
     FaultHook fault(FaultPoints::Point::Rename, EROFS);
-    t.app.list().listProcess(qint16(0), Load);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
     QVERIFY(!t.desk.ended);
     QCOMPARE(t.desk.messages.size(), 1);
     const QString report = t.desk.messages.first().text;
@@ -686,13 +685,12 @@ void TestListStore::cleanseFailureOfTheReplacement()
     QCOMPARE(readBytes(t.app.list().listPath()), file);
     QCOMPARE(readBytes(t.app.list().tempPath()), QByteArray("a\r\nb"));
     QCOMPARE(t.app.feedback().status(), QStringLiteral("cleansed"));
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
 }
 
 void TestListStore::displayNames()
 {
-    TestApp t;
-    ListStore &store = t.app.list();
+    ListSelection store;
     QCOMPARE(store.listDisplayName(6), QStringLiteral("List 7"));
     QCOMPARE(store.listDisplayName(98), QStringLiteral("List 99"));
     store.setListName(6, QStringLiteral("work"));
@@ -701,8 +699,7 @@ void TestListStore::displayNames()
 
 void TestListStore::fillListSelector()
 {
-    TestApp t;
-    ListStore &store = t.app.list();
+    ListSelection store;
     store.setListName(0, QStringLiteral("inbox"));
     store.setSelectorPosition(4);
     store.fillListSelector();

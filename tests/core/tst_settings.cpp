@@ -7,6 +7,7 @@
 #include "settings.h"
 #include "fakefileattributes.h"
 #include "testapp.h"
+#include "windowstate.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,16 +21,17 @@ namespace {
 
 struct RecordingApp
 {
-    RecordingApp() : app(Services{clipboard, files, clock, desk})
+    RecordingApp() : app(Services{clipboard, files, clock, desk, shell})
     {
-        app.setAppDir(root.path());
-        app.setTempDir(root.path());
+        app.folders().setAppDir(root.path());
+        app.folders().setTempDir(root.path());
     }
     QTemporaryDir root;
     FakeClipboard clipboard;
     FakeFileAttributes files;
     FakeClock clock;
     FakeDesk desk;
+    FakeShell shell;
     App app;
 };
 
@@ -274,21 +276,21 @@ void TestSettings::historyRule()
 void TestSettings::readSettingsSetsTheState()
 {
     TestApp t;
-    writeBytes(t.app.settingsPath(), savedSample);
-    QSignalSpy fonts(&t.app, &App::fontSizeChanged);
+    writeBytes(t.app.folders().settingsPath(), savedSample);
+    QSignalSpy fonts(&t.app.window(), &WindowState::fontSizeChanged);
     t.app.settings().readSettings();
-    QCOMPARE(t.app.list().listNumber(), qint16(2));
-    QCOMPARE(historyOf(t.app.listHistory()), (QList<int>{4, 0, -1}));
-    QCOMPARE(t.app.fontSize(), 12);
+    QCOMPARE(t.app.lists().listNumber(), qint16(2));
+    QCOMPARE(historyOf(t.app.lists().listHistory()), (QList<int>{4, 0, -1}));
+    QCOMPARE(t.app.window().fontSize(), 12);
     QCOMPARE(fonts.size(), 1);
-    QCOMPARE(t.app.startItem(), qint16(2));
+    QCOMPARE(t.app.list().startItem(), qint16(2));
     QVERIFY(t.app.list().invertOrder());
-    QCOMPARE(t.app.list().listName(2), QStringLiteral("Work"));
-    QCOMPARE(t.app.list().listName(6), QStringLiteral("Seven"));
-    QCOMPARE(t.app.list().listName(98), QStringLiteral("caf\u00e9"));
+    QCOMPARE(t.app.lists().listName(2), QStringLiteral("Work"));
+    QCOMPARE(t.app.lists().listName(6), QStringLiteral("Seven"));
+    QCOMPARE(t.app.lists().listName(98), QStringLiteral("caf\u00e9"));
     QCOMPARE(t.app.settings().windowPlace(), QRect(600, 1500, 5000, 7000));
     // The compact mode waits for start-up to apply it.
-    QVERIFY(!t.app.shrinkMode());
+    QVERIFY(!t.app.window().shrinkMode());
     QVERIFY(t.desk.messages.isEmpty());
 }
 
@@ -296,12 +298,12 @@ void TestSettings::missingFileGetsTheDefaultLines()
 {
     TestApp t;
     t.app.settings().readSettings();
-    QCOMPARE(readBytes(t.app.settingsPath()),
+    QCOMPARE(readBytes(t.app.folders().settingsPath()),
              QByteArray("list=1\r\nFont=9\r\nTop=3000\r\nLeft=7000\r\nWidth=4000\r\nHeight=9000\r\n"));
-    QCOMPARE(t.app.list().listNumber(), qint16(0));
-    QCOMPARE(t.app.fontSize(), 9);
-    QCOMPARE(t.app.startItem(), qint16(-1));
-    QCOMPARE(historyOf(t.app.listHistory()), (QList<int>{-1, -1, -1}));
+    QCOMPARE(t.app.lists().listNumber(), qint16(0));
+    QCOMPARE(t.app.window().fontSize(), 9);
+    QCOMPARE(t.app.list().startItem(), qint16(-1));
+    QCOMPARE(historyOf(t.app.lists().listHistory()), (QList<int>{-1, -1, -1}));
     QCOMPARE(t.app.settings().windowPlace(), QRect(7000, 3000, 4000, 9000));
 }
 
@@ -314,8 +316,9 @@ void TestSettings::defaultFileThatStaysMissingEndsTheProgram()
     FakeClipboard clipboard;
     FakeClock clock;
     FakeDesk desk;
-    App app(Services{clipboard, files, clock, desk});
-    app.setAppDir(root.path());
+    FakeShell shell;
+    App app(Services{clipboard, files, clock, desk, shell});
+    app.folders().setAppDir(root.path());
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, app.settings().readSettings());
     QCOMPARE(desk.messageTexts(), QStringList{"Gleanbox: Unable to initialise"});
     QCOMPARE(desk.messages.first().buttons, MessageButtons::Ok);
@@ -325,72 +328,72 @@ void TestSettings::defaultFileThatStaysMissingEndsTheProgram()
 void TestSettings::saveWritesEveryLine()
 {
     TestApp t;
-    ListStore &list = t.app.list();
-    list.fillListSelector();
-    list.setSelectorPosition(0);
-    list.setCurrentItem(4);
-    list.setListName(6, QStringLiteral("Seven"));
-    list.setListName(10, QStringLiteral("\u00fcber"));
-    t.app.setFontSize(11);
-    t.app.setMainWindowTwips(QRect(-300, 1200, 4500, 8000));
+    ListSelection &lists = t.app.lists();
+    lists.fillListSelector();
+    lists.setSelectorPosition(0);
+    t.app.list().setCurrentItem(4);
+    lists.setListName(6, QStringLiteral("Seven"));
+    lists.setListName(10, QStringLiteral("\u00fcber"));
+    t.app.window().setFontSize(11);
+    t.app.window().setMainWindowTwips(QRect(-300, 1200, 4500, 8000));
     t.app.settings().saveSettings();
-    QCOMPARE(readBytes(t.app.settingsPath()),
+    QCOMPARE(readBytes(t.app.folders().settingsPath()),
              QByteArray("list=1\r\nhist1=0\r\nhist2=0\r\nhist3=0\r\nitem=4\r\nfont=11\r\ntop=1200\r\nleft=-300\r\n"
                         "height=8000\r\nwidth=4500\r\ninvert=false\r\nshrink=false\r\nlist07=Seven\r\n"
                         "list11=\xc3\xbc" "ber\r\n"));
-    QVERIFY(!writable(t.app.settingsPath()));
+    QVERIFY(!writable(t.app.folders().settingsPath()));
     QCOMPARE(t.app.feedback().status(), QStringLiteral("saved settings"));
 }
 
 void TestSettings::saveRoundTrip()
 {
     TestApp first;
-    writeBytes(first.app.settingsPath(), savedSample);
+    writeBytes(first.app.folders().settingsPath(), savedSample);
     first.app.settings().readSettings();
-    ListStore &list = first.app.list();
-    list.fillListSelector();
-    list.setSelectorPosition(list.listNumber());
-    list.setCurrentItem(first.app.startItem());
-    first.app.setShrinkMode(true);
-    first.app.setMainWindowTwips(first.app.settings().windowPlace());
+    ListSelection &lists = first.app.lists();
+    lists.fillListSelector();
+    lists.setSelectorPosition(lists.listNumber());
+    first.app.list().setCurrentItem(first.app.list().startItem());
+    first.app.window().setShrinkMode(true);
+    first.app.window().setMainWindowTwips(first.app.settings().windowPlace());
     first.app.settings().saveSettings();
-    QCOMPARE(readBytes(first.app.settingsPath()),
+    QCOMPARE(readBytes(first.app.folders().settingsPath()),
              QByteArray(savedSample).replace("shrink=false", "shrink=true"));
 
     TestApp second;
-    QFile::copy(first.app.settingsPath(), second.app.settingsPath());
+    QFile::copy(first.app.folders().settingsPath(), second.app.folders().settingsPath());
     second.app.settings().readSettings();
-    QCOMPARE(second.app.list().listNumber(), qint16(2));
-    QCOMPARE(historyOf(second.app.listHistory()), (QList<int>{4, 0, -1}));
+    QCOMPARE(second.app.lists().listNumber(), qint16(2));
+    QCOMPARE(historyOf(second.app.lists().listHistory()), (QList<int>{4, 0, -1}));
     QCOMPARE(second.app.settings().values().shrinkMode, true);
-    QCOMPARE(second.app.list().listName(98), QStringLiteral("caf\u00e9"));
+    QCOMPARE(second.app.lists().listName(98), QStringLiteral("caf\u00e9"));
 }
 
 void TestSettings::saveClearsReadOnlyAroundTheWrite()
 {
     RecordingApp r;
-    writeBytes(r.app.settingsPath(), "old");
-    r.files.PosixFileAttributes::setReadOnly(r.app.settingsPath(), true);
-    r.app.list().fillListSelector();
-    r.app.list().setSelectorPosition(1);
+    writeBytes(r.app.folders().settingsPath(), "old");
+    r.files.PosixFileAttributes::setReadOnly(r.app.folders().settingsPath(), true);
+    r.app.lists().fillListSelector();
+    r.app.lists().setSelectorPosition(1);
     r.app.settings().saveSettings();
     QCOMPARE(r.files.calls.size(), 2);
     QCOMPARE(r.files.calls.at(0), QStringLiteral("setReadOnly 0 [old]"));
     QVERIFY2(r.files.calls.at(1).startsWith(QStringLiteral("setReadOnly 1 [list=2\r\n")), qPrintable(r.files.calls.at(1)));
-    QVERIFY(!writable(r.app.settingsPath()));
+    QVERIFY(!writable(r.app.folders().settingsPath()));
 }
 
 void TestSettings::saveTwiceOverReadOnlyFile()
 {
     TestApp t;
-    t.app.list().fillListSelector();
-    t.app.list().setSelectorPosition(0);
+    t.app.lists().fillListSelector();
+    t.app.lists().setSelectorPosition(0);
     t.app.settings().saveSettings();
-    QVERIFY(!writable(t.app.settingsPath()));
-    t.app.list().setSelectorPosition(4);
+    QVERIFY(!writable(t.app.folders().settingsPath()));
+    t.app.lists().setSelectorPosition(4);
     t.app.settings().saveSettings();
-    QVERIFY(readBytes(t.app.settingsPath()).startsWith("list=5\r\n"));
-    QVERIFY(!writable(t.app.settingsPath()));
+    QVERIFY(readBytes(t.app.folders().settingsPath()).startsWith("list=5\r\n"));
+    QVERIFY(!writable(t.app.folders().settingsPath()));
     QVERIFY(t.desk.messages.isEmpty());
 }
 
@@ -398,26 +401,26 @@ void TestSettings::saveRefusedByAnotherOwnerEnds()
 {
     // Another user's file: its permissions cannot be changed (EPERM).
     RecordingApp r;
-    writeBytes(r.app.settingsPath(), "kept");
+    writeBytes(r.app.folders().settingsPath(), "kept");
     r.files.failWith = AppError::fromErrno(EPERM, false);
-    QVERIFY_THROWS_EXCEPTION(ProgramEnded, guarded(r.app, false, [&] { r.app.settings().saveSettings(); }));
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, guarded(r.app.errors(), false, [&] { r.app.settings().saveSettings(); }));
     QCOMPARE(r.desk.messageTexts(), QStringList{"unable to save settings\ngleanbox.ini file is in use"});
-    QCOMPARE(readBytes(r.app.settingsPath()), QByteArray("kept"));
+    QCOMPARE(readBytes(r.app.folders().settingsPath()), QByteArray("kept"));
 }
 
 void TestSettings::saveIntoAFolderEnds()
 {
     TestApp t;
-    QVERIFY(QDir().mkdir(t.app.settingsPath()));
-    QVERIFY_THROWS_EXCEPTION(ProgramEnded, guarded(t.app, false, [&] { t.app.settings().saveSettings(); }));
+    QVERIFY(QDir().mkdir(t.app.folders().settingsPath()));
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, guarded(t.app.errors(), false, [&] { t.app.settings().saveSettings(); }));
     QCOMPARE(t.desk.messageTexts(), QStringList{"unable to save settings\nare you logged on as a guest?"});
 }
 
 void TestSettings::saveIntoMissingFolderIsReported()
 {
     TestApp t;
-    t.app.setAppDir(t.root.filePath(QStringLiteral("gone")));
-    QVERIFY(!guarded(t.app, false, [&] { t.app.settings().saveSettings(); }));
+    t.app.folders().setAppDir(t.root.filePath(QStringLiteral("gone")));
+    QVERIFY(!guarded(t.app.errors(), false, [&] { t.app.settings().saveSettings(); }));
     QCOMPARE(t.desk.messages.size(), 1);
     QVERIFY2(t.desk.messages.first().text.startsWith(QStringLiteral("Error 76  \n\"Path not found\"")),
              qPrintable(t.desk.messages.first().text));
@@ -430,9 +433,9 @@ void TestSettings::readOnlyFolderGetsTheGuestMessage()
     if (::geteuid() == 0)
         QSKIP("permissions do not stop root from writing");
     TestApp t;
-    QFile::setPermissions(t.app.appDir(), QFile::ReadOwner | QFile::ExeOwner);
-    QVERIFY_THROWS_EXCEPTION(ProgramEnded, guarded(t.app, true, [&] { t.app.settings().readSettings(); }));
-    QFile::setPermissions(t.app.appDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(t.app.folders().appDir(), QFile::ReadOwner | QFile::ExeOwner);
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, guarded(t.app.errors(), true, [&] { t.app.settings().readSettings(); }));
+    QFile::setPermissions(t.app.folders().appDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(t.desk.messageTexts(), QStringList{"unable to save settings\nare you logged on as a guest?"});
 }
 
@@ -440,8 +443,8 @@ void TestSettings::savedSettingsLines()
 {
     TestApp t;
     QCOMPARE(t.app.settings().savedSettingsLines(), QStringList());
-    QCOMPARE(t.app.errorContext(), QStringLiteral("form9_load"));
-    writeBytes(t.app.settingsPath(), "list=2\r\nlist03=caf\xe9\r\n\r\nfont=9\r\n");
+    QCOMPARE(t.app.errors().errorContext(), QStringLiteral("form9_load"));
+    writeBytes(t.app.folders().settingsPath(), "list=2\r\nlist03=caf\xe9\r\n\r\nfont=9\r\n");
     QCOMPARE(t.app.settings().savedSettingsLines(),
              (QStringList{" list=2", " list03=caf\u00e9", " ", " font=9"}));
     QVERIFY(t.desk.messages.isEmpty());
@@ -469,23 +472,23 @@ void TestSettings::damagedFileIsKeptAndReadAsFarAsComplete()
     QFETCH(QStringList, names);
 
     TestApp t;
-    writeBytes(t.app.settingsPath(), file);
+    writeBytes(t.app.folders().settingsPath(), file);
     t.app.settings().readSettings();
-    QCOMPARE(int(t.app.list().listNumber()), list);
+    QCOMPARE(int(t.app.lists().listNumber()), list);
     QCOMPARE(namesOf(t.app.settings().values().listNames), names);
     QCOMPARE(t.app.settings().windowPlace(), QRect(7000, 3000, 4000, 9000));
     // The damaged file is kept beside for the user, who is told so.
-    const QString copy = Settings::damagedCopyPath(t.app.settingsPath());
+    const QString copy = Settings::damagedCopyPath(t.app.folders().settingsPath());
     QCOMPARE(readBytes(copy), file);
     QCOMPARE(t.desk.messages.size(), 1);
-    QVERIFY(t.desk.messages.first().text.contains(t.app.settingsPath()));
+    QVERIFY(t.desk.messages.first().text.contains(t.app.folders().settingsPath()));
     QVERIFY(t.desk.messages.first().text.endsWith(QStringLiteral("The damaged file is kept as:\n") + copy));
     QVERIFY(!t.desk.ended);
     // The next save writes a whole file; the copy stays.
-    t.app.list().fillListSelector();
-    t.app.list().setSelectorPosition(list);
+    t.app.lists().fillListSelector();
+    t.app.lists().setSelectorPosition(list);
     t.app.settings().saveSettings();
-    QVERIFY(!Settings::isDamaged(readBytes(t.app.settingsPath())));
+    QVERIFY(!Settings::isDamaged(readBytes(t.app.folders().settingsPath())));
     QCOMPARE(readBytes(copy), file);
 }
 
@@ -494,10 +497,10 @@ void TestSettings::completeFileIsNotDamaged()
     QVERIFY(!Settings::isDamaged(savedSample));
     QVERIFY(!Settings::isDamaged(Settings::defaultFile()));
     TestApp t;
-    writeBytes(t.app.settingsPath(), savedSample);
+    writeBytes(t.app.folders().settingsPath(), savedSample);
     t.app.settings().readSettings();
     QVERIFY(t.desk.messages.isEmpty());
-    QVERIFY(!QFile::exists(Settings::damagedCopyPath(t.app.settingsPath())));
+    QVERIFY(!QFile::exists(Settings::damagedCopyPath(t.app.folders().settingsPath())));
 }
 
 void TestSettings::saveFailureLeavesTheOldFileWhole_data()
@@ -516,9 +519,9 @@ void TestSettings::saveFailureLeavesTheOldFileWhole()
     QFETCH(int, err);
     QFETCH(int, number);
     TestApp t;
-    writeBytes(t.app.settingsPath(), savedSample);
-    t.app.list().fillListSelector();
-    t.app.list().setSelectorPosition(0);
+    writeBytes(t.app.folders().settingsPath(), savedSample);
+    t.app.lists().fillListSelector();
+    t.app.lists().setSelectorPosition(0);
     FaultHook fault(FaultPoints::Point(point), err);
     try {
         t.app.settings().saveSettings();
@@ -526,24 +529,24 @@ void TestSettings::saveFailureLeavesTheOldFileWhole()
     } catch (const AppError &error) {
         QCOMPARE(error.number(), number);
     }
-    QCOMPARE(readBytes(t.app.settingsPath()), savedSample);
-    QVERIFY(writable(t.app.settingsPath()));
-    QCOMPARE(QDir(t.app.appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox.ini"});
+    QCOMPARE(readBytes(t.app.folders().settingsPath()), savedSample);
+    QVERIFY(writable(t.app.folders().settingsPath()));
+    QCOMPARE(QDir(t.app.folders().appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox.ini"});
 }
 
 void TestSettings::saveKilledHalfWayLeavesTheOldFile()
 {
     TestApp t;
-    writeBytes(t.app.settingsPath(), savedSample);
-    t.app.list().fillListSelector();
-    t.app.list().setSelectorPosition(0);
+    writeBytes(t.app.folders().settingsPath(), savedSample);
+    t.app.lists().fillListSelector();
+    t.app.lists().setSelectorPosition(0);
     QVERIFY(killedAt(FaultPoints::Point::Rename, [&] { t.app.settings().saveSettings(); }));
-    QCOMPARE(readBytes(t.app.settingsPath()), savedSample);
-    QCOMPARE(QDir(t.app.appDir()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QCOMPARE(readBytes(t.app.folders().settingsPath()), savedSample);
+    QCOMPARE(QDir(t.app.folders().appDir()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     // The next start reads the old file and removes the new one left behind.
     t.app.settings().readSettings();
-    QCOMPARE(int(t.app.list().listNumber()), 2);
-    QCOMPARE(QDir(t.app.appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox.ini"});
+    QCOMPARE(int(t.app.lists().listNumber()), 2);
+    QCOMPARE(QDir(t.app.folders().appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox.ini"});
     QVERIFY(t.desk.messages.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "smalltmpfs.h"
 #include "startup.h"
 #include "testapp.h"
+#include "windowstate.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -51,22 +52,22 @@ void TestStartup::firstStartWritesDefaults()
 {
     TestApp t;
     useFolders(t);
-    QSignalSpy placed(&t.app, &App::mainWindowPlaced);
-    QSignalSpy shrink(&t.app, &App::shrinkModeChanged);
+    QSignalSpy placed(&t.app.window(), &WindowState::mainWindowPlaced);
+    QSignalSpy shrink(&t.app.window(), &WindowState::shrinkModeChanged);
     t.app.startup().Main({});
-    QCOMPARE(readBytes(t.app.settingsPath()), defaultLines);
+    QCOMPARE(readBytes(t.app.folders().settingsPath()), defaultLines);
     QCOMPARE(readBytes(t.progFile(QStringLiteral("Gleanbox1.txt"))), QByteArray("   <> sample <>"));
     QCOMPARE(placed.size(), 1);
     QCOMPARE(placed.first().first().toRect(), QRect(7000, 3000, 4000, 9000));
-    QCOMPARE(t.app.mainWindowTwips(), QRect(7000, 3000, 4000, 9000));
+    QCOMPARE(t.app.window().mainWindowTwips(), QRect(7000, 3000, 4000, 9000));
     QCOMPARE(shrink.size(), 0);
-    QCOMPARE(t.app.list().selectorPosition(), 0);
+    QCOMPARE(t.app.lists().selectorPosition(), 0);
     QCOMPARE(t.app.list().count(), 1);
     QCOMPARE(t.app.list().selectedRow(), 0);
-    QCOMPARE(t.app.feedback().status(), t.app.appDir());
-    QCOMPARE(t.app.appDir(), t.root.filePath(QStringLiteral("prog")) + "/");
+    QCOMPARE(t.app.feedback().status(), t.app.folders().appDir());
+    QCOMPARE(t.app.folders().appDir(), t.root.filePath(QStringLiteral("prog")) + "/");
     QCOMPARE(t.desk.mainWindowShown, 1);
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
     QCOMPARE(t.clipboard.sets, 0);
     QVERIFY(t.desk.messages.isEmpty());
 }
@@ -75,19 +76,19 @@ void TestStartup::startFromSavedSettings()
 {
     TestApp t;
     useFolders(t);
-    writeBytes(t.app.settingsPath(), "list=3\r\nhist1=1\r\nitem=1\r\ntop=100\r\nleft=200\r\nwidth=3500\r\nheight=3000\r\n"
+    writeBytes(t.app.folders().settingsPath(), "list=3\r\nhist1=1\r\nitem=1\r\ntop=100\r\nleft=200\r\nwidth=3500\r\nheight=3000\r\n"
                                      "shrink=true\r\ninvert=true\r\nlist03=Work\r\n");
     writeBytes(t.progFile(QStringLiteral("Gleanbox3.txt")), fiveItems);
     QStringList order;
-    connect(&t.app, &App::mainWindowPlaced, this, [&] { order << QStringLiteral("placed"); });
-    connect(&t.app, &App::shrinkModeChanged, this, [&](bool on) { order << QStringLiteral("shrink %1").arg(on); });
+    connect(&t.app.window(), &WindowState::mainWindowPlaced, this, [&] { order << QStringLiteral("placed"); });
+    connect(&t.app.window(), &WindowState::shrinkModeChanged, this, [&](bool on) { order << QStringLiteral("shrink %1").arg(on); });
     t.app.startup().Main({});
     QCOMPARE(order, (QStringList{"placed", "shrink 1"}));
-    QCOMPARE(t.app.mainWindowTwips(), QRect(200, 100, 3500, 3000));
+    QCOMPARE(t.app.window().mainWindowTwips(), QRect(200, 100, 3500, 3000));
     QCOMPARE(t.app.list().listPath(), t.progFile(QStringLiteral("Gleanbox3.txt")));
-    QCOMPARE(t.app.list().selectorPosition(), 2);
-    QCOMPARE(t.app.list().selectorNames().at(2), QStringLiteral("Work"));
-    QCOMPARE(t.app.listHistory()[0], qint16(0));
+    QCOMPARE(t.app.lists().selectorPosition(), 2);
+    QCOMPARE(t.app.lists().selectorNames().at(2), QStringLiteral("Work"));
+    QCOMPARE(t.app.lists().listHistory()[0], qint16(0));
     QVERIFY(t.app.list().invertOrder());
     QCOMPARE(t.app.list().currentItem(), qint16(1));
     QCOMPARE(t.app.list().selectedRow(), 3);
@@ -148,14 +149,14 @@ void TestStartup::commandLine()
     QFETCH(QString, clipboard);
     TestApp t;
     useFolders(t);
-    writeBytes(t.app.settingsPath(), "list=1\r\nitem=1\r\n");
+    writeBytes(t.app.folders().settingsPath(), "list=1\r\nitem=1\r\n");
     writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), fiveItems);
     t.clipboard.put(QStringLiteral("before"));
     t.app.startup().Main(arguments);
     QCOMPARE(int(t.app.list().currentItem()), current);
     QCOMPARE(t.clipboard.held(), clipboard.isEmpty() ? QStringLiteral("before") : clipboard);
     QCOMPARE(t.app.feedback().title(), "   " + t.clipboard.held());
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
 }
 
 void TestStartup::commandLineBeyond16BitsIsFatal()
@@ -164,7 +165,7 @@ void TestStartup::commandLineBeyond16BitsIsFatal()
     useFolders(t);
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.startup().Main({QStringLiteral("40000")}));
     QCOMPARE(t.desk.messageTexts(), QStringList{"Error 6  \n\"Overflow\"\n   context = Main"});
-    QVERIFY(!t.app.appReady());
+    QVERIFY(!t.app.errors().appReady());
     QCOMPARE(t.desk.mainWindowShown, 0);
 }
 
@@ -173,7 +174,7 @@ void TestStartup::emptyTempUsesSystemTempFolder()
     TestApp t;
     t.app.startup().setEnvironment(t.root.filePath(QStringLiteral("prog")), QString());
     t.app.startup().iniT();
-    QCOMPARE(t.app.tempDir(), QDir::tempPath() + "/");
+    QCOMPARE(t.app.folders().tempDir(), QDir::tempPath() + "/");
     QCOMPARE(t.app.list().backupPath(), QDir::tempPath() + "/Gleanbox1.bak");
     QCOMPARE(t.app.list().tempPath(), QDir::tempPath() + "/Gleanbox1.tmp");
 }
@@ -182,7 +183,7 @@ void TestStartup::settingsPathIsAFolder()
 {
     TestApp t;
     useFolders(t);
-    QVERIFY(QDir().mkdir(t.app.settingsPath()));
+    QVERIFY(QDir().mkdir(t.app.folders().settingsPath()));
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, t.app.startup().Main({}));
     QCOMPARE(t.desk.messageTexts(), QStringList{"unable to save settings\nare you logged on as a guest?"});
     QVERIFY(!QFile::exists(t.progFile(QStringLiteral("Gleanbox1.txt"))));
@@ -213,7 +214,7 @@ void TestStartup::fullTempFolderDoesNotStopTheStart()
              qPrintable(t.desk.messages.first().text));
     QVERIFY(!t.desk.ended);
     QCOMPARE(t.desk.mainWindowShown, 1);
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
     QCOMPARE(t.app.list().count(), 5);
 }
 
@@ -233,7 +234,7 @@ void TestStartup::startAfterAKilledEditFinishesIt()
     QCOMPARE(t.app.feedback().status(), QStringLiteral("unfinished write finished"));
     QCOMPARE(t.app.list().count(), 4);
     QCOMPARE(readBytes(t.tempFile(QStringLiteral("Gleanbox1.bak"))), QByteArray("one\r\nthree\r\nfour\r\nfive"));
-    QCOMPARE(QDir(t.app.appDir()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Gleanbox.ini", "Gleanbox1.txt"}));
+    QCOMPARE(QDir(t.app.folders().appDir()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Gleanbox.ini", "Gleanbox1.txt"}));
 }
 
 void TestStartup::queryUnload_data()
@@ -260,15 +261,15 @@ void TestStartup::queryUnload()
     TestApp t;
     useFolders(t);
     t.app.startup().Main({});
-    t.app.setMainWindowTwips(QRect(800, top, 4200, 9100));
+    t.app.window().setMainWindowTwips(QRect(800, top, 4200, 9100));
     const bool result = t.app.startup().Form_QueryUnload(
         sessionEnding ? CloseReason::SessionEnding : CloseReason::User, top, minimized);
     QCOMPARE(result, saved);
-    const QByteArray file = readBytes(t.app.settingsPath());
+    const QByteArray file = readBytes(t.app.folders().settingsPath());
     if (saved) {
         QVERIFY(file.contains("\r\ntop=" + QByteArray::number(top) + "\r\nleft=800\r\nheight=9100\r\nwidth=4200\r\n"));
         QCOMPARE(t.desk.popupsClosed, 1);
-        QCOMPARE(t.app.errorContext(), QStringLiteral("Form_QueryUnload"));
+        QCOMPARE(t.app.errors().errorContext(), QStringLiteral("Form_QueryUnload"));
     } else {
         QCOMPARE(file, defaultLines);
         QCOMPARE(t.desk.popupsClosed, 0);
@@ -281,7 +282,7 @@ void TestStartup::queryUnloadFailureLetsTheWindowClose()
     TestApp t;
     useFolders(t);
     t.app.startup().Main({});
-    t.app.setAppDir(t.root.filePath(QStringLiteral("gone")));
+    t.app.folders().setAppDir(t.root.filePath(QStringLiteral("gone")));
     QVERIFY(!t.app.startup().Form_QueryUnload(CloseReason::User, 1500));
     QCOMPARE(t.desk.messages.size(), 1);
     QVERIFY(t.desk.messages.first().text.endsWith(QStringLiteral("context = Form_QueryUnload")));

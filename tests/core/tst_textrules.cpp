@@ -1,7 +1,27 @@
-#include "testapp.h"
+#include "errorreport.h"
+#include "fakeclipboard.h"
+#include "fakedesk.h"
+#include "feedback.h"
+#include "itemtextrules.h"
 #include "textrules.h"
+#include "windowstate.h"
 
 #include <QTest>
+
+namespace {
+
+// The rules as the procedures run them, on a fake desk and nothing else.
+struct Announced
+{
+    FakeClipboard clipboard;
+    FakeDesk desk;
+    ErrorReport errors{desk};
+    WindowState window;
+    Feedback feedback{clipboard, desk, errors, window};
+    ItemTextRules rules{errors, desk, feedback};
+};
+
+} // namespace
 
 class TestTextRules : public QObject
 {
@@ -12,6 +32,8 @@ private slots:
     void filterCRLF();
     void filterCRLFCutsLongTexts_data();
     void filterCRLFCutsLongTexts();
+    void cutIsAnnounced();
+    void rulesTellWhatHappened();
     void cutNeverSplitsSurrogatePair();
     void cleanString_data();
     void cleanString();
@@ -42,9 +64,12 @@ void TestTextRules::filterCRLF()
 {
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    TestApp t;
+    const TextRules::Result result = TextRules::filterCRLF(input);
+    QCOMPARE(result.text, expected);
+    QVERIFY(!result.cut);
+    Announced t;
     QString text = input;
-    t.app.text().filterCRLF(text, false);
+    t.rules.filterCRLF(text, false);
     QCOMPARE(text, expected);
     QVERIFY(t.desk.messages.isEmpty());
 }
@@ -66,27 +91,46 @@ void TestTextRules::filterCRLFCutsLongTexts()
     QFETCH(bool, quiet);
     QFETCH(int, expectedLength);
     QFETCH(bool, message);
-    TestApp t;
+    Announced t;
     QString text(length, QLatin1Char('x'));
     text[10] = QLatin1Char('\n');
-    t.app.text().filterCRLF(text, quiet);
+    t.rules.filterCRLF(text, quiet);
     QCOMPARE(text.size(), qsizetype(expectedLength));
     QCOMPARE(text.at(10), QLatin1Char(' '));
     QCOMPARE(t.desk.messages.size(), message ? 1 : 0);
-    if (message) {
-        QCOMPARE(t.desk.messages.first().text, QStringLiteral("Text truncated to 1048576 bytes"));
-        QCOMPARE(t.desk.messages.first().title, QStringLiteral("Gleanbox"));
-        QCOMPARE(t.desk.messages.first().buttons, MessageButtons::Ok);
-    }
+}
+
+void TestTextRules::cutIsAnnounced()
+{
+    Announced t;
+    QString text(1048577, QLatin1Char('x'));
+    t.rules.filterCRLF(text, false);
+    QCOMPARE(t.desk.messages.size(), 1);
+    QCOMPARE(t.desk.messages.first().text, QStringLiteral("Text truncated to 1048576 bytes"));
+    QCOMPARE(t.desk.messages.first().title, QStringLiteral("Gleanbox"));
+    QCOMPARE(t.desk.messages.first().buttons, MessageButtons::Ok);
+}
+
+void TestTextRules::rulesTellWhatHappened()
+{
+    // The rules show nothing themselves: they say what happened.
+    const TextRules::Result over = TextRules::filterCRLF(QString(1048577, QLatin1Char('x')));
+    QVERIFY(over.cut);
+    QCOMPARE(over.text.size(), qsizetype(1048576));
+    QVERIFY(!TextRules::limitTextLength(QString(1048576, QLatin1Char('x'))).cut);
+    const TextRules::Result tooLong = TextRules::clean_string(QString(65537, QLatin1Char('\t')));
+    QVERIFY(tooLong.overLimit);
+    QCOMPARE(tooLong.text, QString(65537, QLatin1Char('\t')));
+    QVERIFY(!TextRules::clean_string(QString(65536, QLatin1Char('\t'))).overLimit);
 }
 
 void TestTextRules::cutNeverSplitsSurrogatePair()
 {
-    TestApp t;
+    Announced t;
     QString text(1048575, QLatin1Char('x'));
     text += QString::fromUcs4(U"\U0001F600");
     QCOMPARE(text.size(), qsizetype(1048577));
-    const QString cut = t.app.text().limitTextLength(text, true);
+    const QString cut = t.rules.limitTextLength(text, true);
     QCOMPARE(cut.size(), qsizetype(1048575));
     QVERIFY(!cut.back().isHighSurrogate());
 }
@@ -107,23 +151,24 @@ void TestTextRules::cleanString()
 {
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    TestApp t;
+    QCOMPARE(TextRules::clean_string(input).text, expected);
+    Announced t;
     const QString original = input;
-    QCOMPARE(t.app.text().clean_string(input), expected);
+    QCOMPARE(t.rules.clean_string(input), expected);
     QCOMPARE(input, original);
     QVERIFY(t.desk.timed.isEmpty());
 }
 
 void TestTextRules::cleanStringFunctionLimit()
 {
-    TestApp t;
+    Announced t;
     QString atLimit(65536, QLatin1Char('\t'));
     atLimit[0] = QLatin1Char('a');
-    QCOMPARE(t.app.text().clean_string(atLimit), QStringLiteral("a"));
+    QCOMPARE(t.rules.clean_string(atLimit), QStringLiteral("a"));
     QVERIFY(t.desk.timed.isEmpty());
 
     QString over(65537, QLatin1Char('\t'));
-    QCOMPARE(t.app.text().clean_string(over), over);
+    QCOMPARE(t.rules.clean_string(over), over);
     QCOMPARE(t.desk.timed.size(), 1);
     QCOMPARE(t.desk.timed.first().text, QStringLiteral("function limit 64k"));
     QCOMPARE(t.desk.timed.first().interval, 1500);
@@ -131,12 +176,12 @@ void TestTextRules::cleanStringFunctionLimit()
 
 void TestTextRules::errorContextIsLeftSet()
 {
-    TestApp t;
+    Announced t;
     QString s = QStringLiteral("x");
-    t.app.text().filterCRLF(s, true);
-    QCOMPARE(t.app.errorContext(), QStringLiteral("filterCRLF"));
-    t.app.text().clean_string(s);
-    QCOMPARE(t.app.errorContext(), QStringLiteral("clean_string"));
+    t.rules.filterCRLF(s, true);
+    QCOMPARE(t.errors.errorContext(), QStringLiteral("filterCRLF"));
+    t.rules.clean_string(s);
+    QCOMPARE(t.errors.errorContext(), QStringLiteral("clean_string"));
 }
 
 QTEST_GUILESS_MAIN(TestTextRules)

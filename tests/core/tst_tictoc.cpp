@@ -53,15 +53,14 @@ void TestTicToc::statusAgesOverTicks()
     TestApp t;
     start(t);
     Feedback &f = t.app.feedback();
-    QCOMPARE(f.status(), t.app.appDir());
+    QCOMPARE(f.status(), t.app.folders().appDir());
     QStringList seen;
     for (int tick = 0; tick < 5; ++tick) {
         t.app.tictoc().TicToc_Timer();
-        t.clock.advance(3);
         seen << f.status();
     }
     // The folder stays one tick more, then the idle line blinks a dot.
-    QCOMPARE(seen, (QStringList{t.app.appDir(), "", ".", "", "."}));
+    QCOMPARE(seen, (QStringList{t.app.folders().appDir(), "", ".", "", "."}));
 
     f.setStatus(QStringLiteral("saved settings"));
     t.app.tictoc().TicToc_Timer();
@@ -105,7 +104,7 @@ void TestTicToc::changedFileIsReloaded()
     QFETCH(int, current);
     TestApp t;
     if (invert)
-        writeBytes(t.app.settingsPath(), "invert=true\r\n");
+        writeBytes(t.app.folders().settingsPath(), "invert=true\r\n");
     start(t);
     ListStore &list = t.app.list();
     list.recordSelection(selectRow);
@@ -140,8 +139,8 @@ void TestTicToc::notReadyDoesNothing()
 {
     TestApp t;
     start(t);
-    t.app.setAppReady(false);
-    t.app.setErrorContext(QStringLiteral("Erase"));
+    t.app.errors().setAppReady(false);
+    t.app.errors().setErrorContext(QStringLiteral("Erase"));
     t.clipboard.put(QStringLiteral("changed"));
     changeByAnotherProgram(t, "other");
     const QString status = t.app.feedback().status();
@@ -154,7 +153,7 @@ void TestTicToc::notReadyDoesNothing()
     QCOMPARE(t.clipboard.reads, reads);
     QCOMPARE(t.desk.eventRuns, runs);
     QCOMPARE(t.app.list().count(), 3);
-    QCOMPARE(t.app.errorContext(), QStringLiteral("Erase"));
+    QCOMPARE(t.app.errors().errorContext(), QStringLiteral("Erase"));
 }
 
 void TestTicToc::removedListFileIsReportedAndRetried()
@@ -167,7 +166,7 @@ void TestTicToc::removedListFileIsReportedAndRetried()
     QCOMPARE(t.desk.messages.first().text, QStringLiteral("Error 53  \n\"File not found\"\n   context = TicToc_Timer"));
     QCOMPARE(t.desk.messages.first().buttons, MessageButtons::OkCancel);
     QVERIFY(!t.desk.ended);
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
 
     t.app.tictoc().TicToc_Timer();
     QCOMPARE(t.desk.messages.size(), 2);

@@ -11,13 +11,19 @@
 #include "fakeclipboard.h"
 #include "fakeclock.h"
 #include "fakedesk.h"
+#include "fakeprinter.h"
+#include "fakeshell.h"
+#include "errorreport.h"
 #include "feedback.h"
+#include "folders.h"
 #include "intake.h"
 #include "itemedits.h"
+#include "listselection.h"
 #include "liststore.h"
 #include "posixfileattributes.h"
 #include "settings.h"
 #include "textfile.h"
+#include "windowstate.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -31,26 +37,29 @@ namespace {
 
 struct Driver
 {
-    Driver(const QString &prog, const QString &temp) : app(Services{clipboard, files, clock, desk})
+    Driver(const QString &prog, const QString &temp)
+        : app(Services{clipboard, files, clock, desk, shell, &printer})
     {
-        app.setAppDir(prog);
-        app.setTempDir(temp);
+        app.folders().setAppDir(prog);
+        app.folders().setTempDir(temp);
     }
 
     void open()
     {
         app.settings().readSettings();
-        app.list().fillListSelector();
-        app.list().setSelectorPosition(0);
+        app.lists().fillListSelector();
+        app.lists().setSelectorPosition(0);
         app.list().openListFiles();
-        app.list().listProcess(qint16(0), Load);
-        app.setAppReady(true);
+        app.list().listProcess(qint16(0), ListOp::Load);
+        app.errors().setAppReady(true);
     }
 
     FakeClipboard clipboard;
     PosixFileAttributes files;
     FakeClock clock;
     FakeDesk desk;
+    FakeShell shell;
+    FakePrinter printer;
     App app;
 };
 
@@ -67,8 +76,8 @@ void runOnce(const QString &path, Driver &d, Intake &intake, ItemEdits &edits, Q
     ListStore &list = d.app.list();
     const int n = list.count();
     auto reload = [&](qint16 index) {
-        list.listProcess(index, Load);
-        d.app.setAppReady(true);
+        list.listProcess(index, ListOp::Load);
+        d.app.errors().setAppReady(true);
     };
     if (path == QLatin1String("erase")) {
         const qint16 k = qint16(rng.bounded(n));
@@ -95,7 +104,7 @@ void runOnce(const QString &path, Driver &d, Intake &intake, ItemEdits &edits, Q
             }
         }
         intake.newItem(QString::fromLatin1(CrashItems::make(counter++, 0, itemLength(rng), rng)));
-        d.app.setAppReady(true);
+        d.app.errors().setAppReady(true);
     } else if (path == QLatin1String("cleanse")) {
         // Another program leaves blank lines; the load removes them.
         TextFile::append(list.listPath(), "\r\n\r\n");
@@ -108,16 +117,16 @@ void runOnce(const QString &path, Driver &d, Intake &intake, ItemEdits &edits, Q
         std::shuffle(shuffled.begin(), shuffled.end(), rng);
         std::copy(shuffled.begin(), shuffled.end(), order.begin());
         list.setCurrentItem(qint16(rng.bounded(n)));
-        list.listProcess(qint16(0), WriteList);
+        list.listProcess(qint16(0), ListOp::WriteList);
         reload(list.currentItem());
     } else if (path == QLatin1String("backup")) {
         list.openListFiles();
         reload(0);
     } else if (path == QLatin1String("settings")) {
         ++counter;
-        for (int k = 0; k < ListStore::listCount; ++k)
-            list.setListName(k, QStringLiteral("n%1").arg(counter));
-        d.app.setMainWindowTwips(QRect(1000 + counter % 100, 2000, 4000, 9000));
+        for (int k = 0; k < ListSelection::listCount; ++k)
+            d.app.lists().setListName(k, QStringLiteral("n%1").arg(counter));
+        d.app.window().setMainWindowTwips(QRect(1000 + counter % 100, 2000, 4000, 9000));
         d.app.settings().saveSettings();
     }
 }
@@ -158,8 +167,8 @@ int main(int argc, char **argv)
     }
     try {
         d.open();
-        Intake intake(d.app);
-        ItemEdits edits(d.app, intake);
+        Intake &intake = d.app.intake();
+        ItemEdits &edits = d.app.itemEdits();
         std::printf("ready\n");
         std::fflush(stdout);
         int counter = 0;

@@ -48,3 +48,24 @@ xdotool key Return
 wait_for 5 file_is "beta|pasted text|typed item|alpha edited" || fail "F2 edit: $(list_file)"
 clipboard_is "alpha" || fail "the edit changed the clipboard: $(clipboard)"
 pass "an edit through F2 rewrites the list file"
+
+# A Latin-1 line with byte A0 (a no-break space) and a UTF-8 line with a
+# no-break space and a line separator: F2 then Enter, changing nothing, must
+# leave every byte of the file as it was.
+printf 'caf\xe9\xa0au lait\r\nno\xc2\xa0break\xe2\x80\xa8line' > "$PROG/Gleanbox1.txt"
+cp "$PROG/Gleanbox1.txt" "$E2E_ROOT/before.txt"
+press F5
+sleep 0.5
+for row in Home Down; do
+  press "$row"
+  sleep 0.3
+  press F2
+  wait_for 5 window_shown "Edit item" || fail "F2 did not open the input box"
+  sleep 0.3
+  xdotool key Return
+  wait_for 5 sh -c '! wmctrl -l | grep -qF "Edit item"' || fail "the input box did not close"
+  sleep 0.5
+  cmp -s "$PROG/Gleanbox1.txt" "$E2E_ROOT/before.txt" \
+    || fail "an unchanged edit ($row) rewrote the file: $(od -c "$PROG/Gleanbox1.txt" | head -3)"
+done
+pass "an edit that changes nothing leaves no-break spaces and separators as they were"

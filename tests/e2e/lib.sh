@@ -113,3 +113,9 @@ close_window() {
 }
 
 pass() { echo "PASS: $*"; }
+
+# The colour of pixel ($2, $3) of the image file $1, as #RRGGBB.
+pixel() { convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | awk 'NR == 2 {print substr($3, 1, 7)}'; }
+
+# A screenshot of the main window's client area into the file $1.
+shoot_window() { import -window "$WIN" "$1" 2>/dev/null || fail "no screenshot of the window"; }

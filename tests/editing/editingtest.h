@@ -11,8 +11,8 @@
 inline void openAndLoad(TestApp &t, const QByteArray &bytes)
 {
     openList(t, bytes);
-    t.app.list().listProcess(qint16(0), Load);
-    t.app.setAppReady(true);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
+    t.app.errors().setAppReady(true);
 }
 
 inline QStringList timedTexts(const FakeDesk &desk)

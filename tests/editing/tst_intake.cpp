@@ -116,7 +116,7 @@ void TestIntake::newItemAppends()
     TestApp t;
     openAndLoad(t, file);
     t.clipboard.put(QStringLiteral("clip"));
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     QVERIFY(intake.newItem(text));
 
     QCOMPARE(listBytes(t), fileAfter);
@@ -124,7 +124,7 @@ void TestIntake::newItemAppends()
     QCOMPARE(int(list.currentItem()), list.count() - 1);
     QCOMPARE(list.selectedRow(), list.count() - 1);
     QCOMPARE(list.listFileTime(), t.files.modificationTime(list.listPath()));
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
     // Intake never changes the clipboard; the title still shows it.
     QCOMPARE(t.clipboard.held(), QStringLiteral("clip"));
     QCOMPARE(t.clipboard.sets, 0);
@@ -139,7 +139,7 @@ void TestIntake::newItemWithInvertedOrder()
     TestApp t;
     t.app.list().setInvertOrder(true);
     openAndLoad(t, "a\r\nb");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     intake.newItem(QStringLiteral("c"));
     QCOMPARE(t.app.list().count(), 3);
     QCOMPARE(int(t.app.list().currentItem()), 2);
@@ -180,18 +180,18 @@ void TestIntake::itemLimit()
     QFETCH(QString, refusal);
 
     TestApp t;
-    Intake intake(t.app);
-    ItemEdits edits(t.app, intake);
+    Intake &intake = t.app.intake();
+    ItemEdits &edits = t.app.itemEdits();
     QByteArray file = numberedLines(1, lines);
     if (path == Path::UnErase) {
         // Erase a spare item, then fill the list back to `lines` behind the program's back.
         openAndLoad(t, "spare\r\n" + file);
         QVERIFY(edits.Erase(0));
-        t.app.list().listProcess(qint16(0), Load);
-        t.app.setAppReady(true);
+        t.app.list().listProcess(qint16(0), ListOp::Load);
+        t.app.errors().setAppReady(true);
         QCOMPARE(edits.erasedItems()[0], QStringLiteral("spare"));
         writeBytes(t.app.list().listPath(), file);
-        t.app.list().listProcess(qint16(0), Load);
+        t.app.list().listProcess(qint16(0), ListOp::Load);
         t.desk.eventRuns = 0;
     } else {
         openAndLoad(t, file);
@@ -245,8 +245,8 @@ void TestIntake::lengthLimit()
 
     TestApp t;
     openAndLoad(t, "a");
-    Intake intake(t.app);
-    ItemEdits edits(t.app, intake);
+    Intake &intake = t.app.intake();
+    ItemEdits &edits = t.app.itemEdits();
     QString text(length, QLatin1Char('x'));
     text[0] = QLatin1Char('y');
     takeIn(t, intake, edits, path, text);
@@ -267,7 +267,7 @@ void TestIntake::severalMegabytesWithMixedLineEnds()
 
     TestApp t;
     openAndLoad(t, "first");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     t.clipboard.put(text);
     intake.Paste();
 
@@ -298,7 +298,7 @@ void TestIntake::pasteRetriesBusyClipboard()
 
     TestApp t;
     openAndLoad(t, "a");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     t.clipboard.put(QStringLiteral("pasted"));
     t.clipboard.busyFor = busyFor;
     int eventRunsWhileBusy = 0;
@@ -333,10 +333,10 @@ void TestIntake::pasteOtherClipboardFailureIsReported()
     };
     FailingClipboard clipboard;
     TestApp t;
-    App app(Services{clipboard, t.files, t.clock, t.desk});
-    app.setAppDir(t.app.appDir());
-    app.setTempDir(t.app.tempDir());
-    Intake intake(app);
+    App app(Services{clipboard, t.files, t.clock, t.desk, t.shell});
+    app.folders().setAppDir(t.app.folders().appDir());
+    app.folders().setTempDir(t.app.folders().tempDir());
+    Intake &intake = app.intake();
     intake.Paste();
     QCOMPARE(t.desk.messages.size(), 1);
     QVERIFY(t.desk.messages.first().text.startsWith(QStringLiteral("Error 57")));
@@ -349,7 +349,7 @@ void TestIntake::pasteEmptyClipboardDoesNothing()
 {
     TestApp t;
     openAndLoad(t, "a");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     t.desk.eventRuns = 0;
     intake.Paste();
     QCOMPARE(listBytes(t), QByteArray("a"));
@@ -392,13 +392,13 @@ void TestIntake::newItems()
 
     TestApp t;
     openAndLoad(t, file);
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     intake.newItems(text);
     QCOMPARE(listBytes(t), fileAfter);
     QCOMPARE(int(t.app.list().currentItem()), current);
     QCOMPARE(timedTexts(t.desk), timed);
     QCOMPARE(t.app.list().count(), qMin(1000, int(ListFile::splitLines(fileAfter).size())));
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
     QVERIFY(t.desk.messages.isEmpty());
 }
 
@@ -409,7 +409,7 @@ void TestIntake::newItemsKeepsTheRestInTheLastPart()
         lines.append(QStringLiteral("l%1").arg(i));
     TestApp t;
     openAndLoad(t, "");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     intake.newItems(lines.join(QStringLiteral("\r\n")));
     QCOMPARE(t.app.list().count(), 1000);
     QCOMPARE(t.app.list().item(998), QStringLiteral("l999"));
@@ -422,7 +422,7 @@ void TestIntake::typedItemAsksTheInputBox()
 {
     TestApp t;
     openAndLoad(t, "x");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     QVERIFY(!intake.multiItemMode());
 
     // The user ticks "create multiple items" and types two lines.
@@ -449,7 +449,7 @@ void TestIntake::typedItemCancelled()
 {
     TestApp t;
     openAndLoad(t, "x");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     t.desk.eventRuns = 0;
     intake.typedItem(); // the fake answers with the empty text, as Cancel does
     QCOMPARE(t.desk.itemBoxes.size(), 1);
@@ -476,7 +476,7 @@ void TestIntake::drop()
 
     TestApp t;
     openAndLoad(t, "x");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     t.desk.eventRuns = 0;
     QMimeData data;
     if (!format.isEmpty())
@@ -487,19 +487,19 @@ void TestIntake::drop()
     QCOMPARE(t.desk.eventRuns, kept ? 1 : 0);
     QVERIFY(t.desk.messages.isEmpty());
     if (!kept)
-        QCOMPARE(t.app.errorContext(), QStringLiteral("Form_OLEDragDrop"));
+        QCOMPARE(t.app.errors().errorContext(), QStringLiteral("Form_OLEDragDrop"));
 }
 
 void TestIntake::clipboardLoaded()
 {
     TestApp t;
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     QVERIFY(!intake.clipboard_loaded());
     QCOMPARE(timedTexts(t.desk), QStringList{QStringLiteral("No text on clipboard")});
     t.clipboard.put(QStringLiteral(" "));
     QVERIFY(intake.clipboard_loaded());
     QCOMPARE(t.desk.timed.size(), 1);
-    QCOMPARE(t.app.errorContext(), QStringLiteral("clipboard_loaded"));
+    QCOMPARE(t.app.errors().errorContext(), QStringLiteral("clipboard_loaded"));
 }
 
 void TestIntake::appendFailureIsReportedAndTheProgramGoesOn()
@@ -508,13 +508,13 @@ void TestIntake::appendFailureIsReportedAndTheProgramGoesOn()
     openAndLoad(t, "x");
     // The program folder vanishes: the append cannot create the file.
     QFile::remove(t.app.list().listPath());
-    QVERIFY(QDir(t.app.appDir()).removeRecursively());
-    Intake intake(t.app);
+    QVERIFY(QDir(t.app.folders().appDir()).removeRecursively());
+    Intake &intake = t.app.intake();
     QVERIFY(!intake.newItem(QStringLiteral("new")));
     QCOMPARE(t.desk.messages.size(), 1);
     QVERIFY(t.desk.messages.first().text.contains(QStringLiteral("context = newItem")));
     QVERIFY(!t.desk.ended);
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
     QCOMPARE(t.desk.mainWindowShown, 1);
 }
 
@@ -539,16 +539,16 @@ void TestIntake::linesTheListDoesNotShowCountTowardsTheLimit()
     // 1000th line, never shown.
     const QByteArray file = numberedLines(1, 300) + "\r\n\r\n\r\n\r\n\r\n" + numberedLines(301, 1010);
     TestApp t;
-    Intake intake(t.app);
-    ItemEdits edits(t.app, intake);
+    Intake &intake = t.app.intake();
+    ItemEdits &edits = t.app.itemEdits();
     openAndLoad(t, "spare\r\n" + file);
     if (path == Path::UnErase) {
         QVERIFY(edits.Erase(0));
-        t.app.list().listProcess(qint16(0), Load);
-        t.app.setAppReady(true);
+        t.app.list().listProcess(qint16(0), ListOp::Load);
+        t.app.errors().setAppReady(true);
     }
     writeBytes(t.app.list().listPath(), file);
-    t.app.list().listProcess(qint16(0), Load);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
     QCOMPARE(t.app.list().count(), 996);
     const QByteArray before = listBytes(t);
     t.desk.timed.clear();
@@ -579,7 +579,7 @@ void TestIntake::appendFailingAtEachStepLeavesTheFile()
     QFETCH(int, number);
     TestApp t;
     openAndLoad(t, "a\r\nb");
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     FaultHook fault(point, err);
     QVERIFY(!intake.newItem(QStringLiteral("new")));
     QCOMPARE(listBytes(t), QByteArray("a\r\nb"));
@@ -587,8 +587,8 @@ void TestIntake::appendFailingAtEachStepLeavesTheFile()
     QVERIFY2(t.desk.messages.first().text.startsWith(QStringLiteral("Error %1  ").arg(number)),
              qPrintable(t.desk.messages.first().text));
     QVERIFY(!t.desk.ended);
-    QVERIFY(t.app.appReady());
-    QCOMPARE(QDir(t.app.appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox1.txt"});
+    QVERIFY(t.app.errors().appReady());
+    QCOMPARE(QDir(t.app.folders().appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox1.txt"});
 }
 
 void TestIntake::fullDiskCutsTheAppendBack()
@@ -597,10 +597,10 @@ void TestIntake::fullDiskCutsTheAppendBack()
     if (!fs.mounted())
         QSKIP(qPrintable(fs.why()));
     TestApp t;
-    t.app.setAppDir(fs.path());
+    t.app.folders().setAppDir(fs.path());
     const QByteArray old = QByteArray(30 * 1024, 'o');
     openAndLoad(t, old);
-    Intake intake(t.app);
+    Intake &intake = t.app.intake();
     // Half of the item fits; the rest does not.
     QVERIFY(!intake.newItem(QString(60 * 1024, QLatin1Char('n'))));
     QCOMPARE(listBytes(t), old);

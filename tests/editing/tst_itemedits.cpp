@@ -53,13 +53,13 @@ bool endsProgram(F &&body)
 // A list file, the temp copy and an edit run on them.
 struct EditFixture
 {
-    explicit EditFixture(const QByteArray &file) : edits(t.app, intake) { openAndLoad(t, file); }
+    explicit EditFixture(const QByteArray &file) { openAndLoad(t, file); }
 
     QByteArray temp() { return readBytes(t.app.list().tempPath()); }
 
     TestApp t;
-    Intake intake{t.app};
-    ItemEdits edits;
+    Intake &intake = t.app.intake();
+    ItemEdits &edits = t.app.itemEdits();
 };
 
 } // namespace
@@ -188,7 +188,7 @@ void TestItemEdits::rewrites()
     QVERIFY(!fileAfter.contains("\r\n\r\n"));
     // Pending events ran after each phase; the caller reloads and sets appReady.
     QCOMPARE(f.t.desk.eventRuns, 2);
-    QVERIFY(!f.t.app.appReady());
+    QVERIFY(!f.t.app.errors().appReady());
     QCOMPARE(f.t.app.list().count(), itemsBefore.size());
     QCOMPARE(f.t.app.list().item(0), itemsBefore.first());
     QCOMPARE(f.t.clipboard.held(), QStringLiteral("clip"));
@@ -234,7 +234,7 @@ void TestItemEdits::checks()
     QCOMPARE(f.t.desk.messages.first().title, QStringLiteral("Gleanbox"));
     QCOMPARE(listBytes(f.t), file);
     QCOMPARE(f.temp(), QByteArray("<missing>"));
-    QVERIFY(f.t.app.appReady());
+    QVERIFY(f.t.app.errors().appReady());
     QCOMPARE(f.t.desk.eventRuns, 0);
 }
 
@@ -244,7 +244,7 @@ void TestItemEdits::appendEmptyTextDoesNothing()
     QVERIFY(!f.edits.Update(7, QString(), true)); // silent even with a bad index
     QVERIFY(f.t.desk.messages.isEmpty());
     QCOMPARE(f.temp(), QByteArray("<missing>"));
-    QVERIFY(f.t.app.appReady());
+    QVERIFY(f.t.app.errors().appReady());
 }
 
 void TestItemEdits::appendRespectsTheLengthLimit()
@@ -311,7 +311,7 @@ void TestItemEdits::failureInEachPhase()
 
     bool copyBack = false;
     if (how == QLatin1String("no temp folder")) {
-        QVERIFY(QDir(f.t.app.tempDir()).removeRecursively());
+        QVERIFY(QDir(f.t.app.folders().tempDir()).removeRecursively());
     } else if (how == QLatin1String("folder at temp copy")) {
         QVERIFY(QDir().mkpath(tempPath));
     } else if (how == QLatin1String("folder at list file")) {
@@ -402,7 +402,7 @@ void TestItemEdits::failureAtEachStepOfTheReplacement()
              qPrintable(report));
     QCOMPARE(f.temp(), expectedNew);
     QVERIFY2(report.contains(f.t.app.list().tempPath()), qPrintable(report));
-    QCOMPARE(hiddenNamesIn(f.t.app.appDir()), QStringList());
+    QCOMPARE(hiddenNamesIn(f.t.app.folders().appDir()), QStringList());
 }
 
 void TestItemEdits::anotherProgramChangesTheListMeanwhile_data()
@@ -482,7 +482,7 @@ void TestItemEdits::anotherProgramChangesTheListMeanwhile()
                         "it is left as it is.");
         QCOMPARE(f.edits.erasedItems()[0], QString());
     }
-    QCOMPARE(hiddenNamesIn(f.t.app.appDir()), QStringList());
+    QCOMPARE(hiddenNamesIn(f.t.app.folders().appDir()), QStringList());
 }
 
 void TestItemEdits::aFileThatKeepsChangingIsLeftAlone()
@@ -500,7 +500,7 @@ void TestItemEdits::aFileThatKeepsChangingIsLeftAlone()
              QStringList{"Erase\nUnable to process item\n 1\n\nAnother program keeps changing the list file; "
                          "it is left as it is."});
     QCOMPARE(listBytes(f.t), "a\r\nb\r\nc" + QByteArray(changes, '!'));
-    QCOMPARE(hiddenNamesIn(f.t.app.appDir()), QStringList());
+    QCOMPARE(hiddenNamesIn(f.t.app.folders().appDir()), QStringList());
 }
 
 void TestItemEdits::anotherProgramAppendsInALoop()
@@ -529,14 +529,14 @@ void TestItemEdits::anotherProgramAppendsInALoop()
     for (int round = 0; round < 6; ++round) {
         QVERIFY(f.edits.Erase(0));
         expected.removeFirst();
-        list.listProcess(qint16(0), Load);
+        list.listProcess(qint16(0), ListOp::Load);
         QVERIFY(f.edits.Update(0, QStringLiteral("updated %1").arg(round), false));
         expected[0] = QStringLiteral("updated %1").arg(round);
-        list.listProcess(qint16(0), Load);
+        list.listProcess(qint16(0), ListOp::Load);
         QVERIFY(f.edits.Swap(1));
         expected.swapItemsAt(1, 2);
-        list.listProcess(qint16(0), Load);
-        f.t.app.setAppReady(true);
+        list.listProcess(qint16(0), ListOp::Load);
+        f.t.app.errors().setAppReady(true);
     }
     stop = true;
     writer.join();
@@ -564,11 +564,10 @@ void TestItemEdits::fullProgramFolder()
     if (!fs.mounted())
         QSKIP(qPrintable(fs.why()));
     TestApp t;
-    t.app.setAppDir(fs.path());
+    t.app.folders().setAppDir(fs.path());
     const QByteArray old = QByteArray(150 * 1024, 'a') + "\r\nb\r\nc";
     openAndLoad(t, old);
-    Intake intake(t.app);
-    ItemEdits edits(t.app, intake);
+    ItemEdits &edits = t.app.itemEdits();
     // The new list does not fit beside the old one.
     QVERIFY(endsProgram([&] { edits.Erase(1); }));
     QCOMPARE(readBytes(t.app.list().listPath()), old);
@@ -584,10 +583,9 @@ void TestItemEdits::readOnlyProgramFolder()
     if (!fs.mounted())
         QSKIP(qPrintable(fs.why()));
     TestApp t;
-    t.app.setAppDir(fs.path());
+    t.app.folders().setAppDir(fs.path());
     openAndLoad(t, "a\r\nb\r\nc");
-    Intake intake(t.app);
-    ItemEdits edits(t.app, intake);
+    ItemEdits &edits = t.app.itemEdits();
     QVERIFY(fs.remountReadOnly());
     QVERIFY(endsProgram([&] { edits.Update(1, QStringLiteral("new"), false); }));
     QCOMPARE(readBytes(t.app.list().listPath()), QByteArray("a\r\nb\r\nc"));
@@ -636,8 +634,7 @@ void TestItemEdits::eraseButton()
     TestApp t;
     t.app.list().setInvertOrder(invert);
     openAndLoad(t, file);
-    Intake intake(t.app);
-    ItemEdits edits(t.app, intake);
+    ItemEdits &edits = t.app.itemEdits();
     t.app.list().recordSelection(t.app.list().rowOfIndex(current));
     edits.eraseSelected();
     QCOMPARE(listBytes(t), fileAfter);
@@ -645,7 +642,7 @@ void TestItemEdits::eraseButton()
     QCOMPARE(t.app.list().count(), int(ListFile::splitLines(fileAfter).size()));
     QCOMPARE(t.app.list().selectedRow(),
              t.app.list().count() ? t.app.list().rowOfIndex(currentAfter) : -1);
-    QVERIFY(t.app.appReady());
+    QVERIFY(t.app.errors().appReady());
     QVERIFY(t.desk.messages.isEmpty());
     QVERIFY(t.desk.timed.isEmpty());
 }
@@ -690,9 +687,9 @@ void TestItemEdits::unEraseInAnotherList()
     EditFixture f("one\r\ntwo");
     QVERIFY(f.edits.Erase(0));
     writeBytes(f.t.progFile(QStringLiteral("Gleanbox2.txt")), "other");
-    f.t.app.list().setSelectorPosition(1);
+    f.t.app.lists().setSelectorPosition(1);
     f.t.app.list().openListFiles();
-    f.t.app.list().listProcess(qint16(0), Load);
+    f.t.app.list().listProcess(qint16(0), ListOp::Load);
     f.edits.unErase();
     QCOMPARE(readBytes(f.t.progFile(QStringLiteral("Gleanbox2.txt"))), QByteArray("other\r\none"));
     QCOMPARE(readBytes(f.t.progFile(QStringLiteral("Gleanbox1.txt"))), QByteArray("two"));
@@ -702,9 +699,9 @@ void TestItemEdits::unEraseKeepsTheTextWhenTheAppendFails()
 {
     EditFixture f("one\r\ntwo");
     QVERIFY(f.edits.Erase(0));
-    f.t.app.list().listProcess(qint16(0), Load);
+    f.t.app.list().listProcess(qint16(0), ListOp::Load);
     QFile::remove(f.t.app.list().listPath());
-    QVERIFY(QDir(f.t.app.appDir()).removeRecursively());
+    QVERIFY(QDir(f.t.app.folders().appDir()).removeRecursively());
     f.edits.unErase();
     QCOMPARE(f.t.desk.messages.size(), 1); // the append failure, reported
     QCOMPARE(f.edits.erasedItems()[0], QStringLiteral("one"));

@@ -1,5 +1,6 @@
 // The check of the token sequence, through the whole pipeline.
 
+#include "evaluatorsteps.h"
 #include "mathevaluator.h"
 #include "testsupport.h"
 
@@ -55,25 +56,25 @@ void TestSyntaxCheck::verdict()
     QFETCH(QString, text);
     QFETCH(QString, message);
     MathEvaluator evaluator;
-    const std::string prepared = MathEvaluator::normaliseSpacing(
-        MathEvaluator::spaceParentheses(text.toStdString()));
-    evaluator.splitTerms(prepared);
-    evaluator.classifyTokens();
+    const std::string prepared = normaliseSpacing(
+        spaceParentheses(text.toStdString()));
+    EvaluatorSteps(evaluator).splitTerms(prepared);
+    EvaluatorSteps(evaluator).classifyTokens();
     QCOMPARE(q(evaluator.mathError()), QString());
-    evaluator.checkSyntax();
+    EvaluatorSteps(evaluator).checkSyntax();
     QCOMPARE(q(evaluator.mathError()), message);
 }
 
 void TestSyntaxCheck::tableUnchanged()
 {
     MathEvaluator evaluator;
-    evaluator.splitTerms("2 3 + sin");
-    evaluator.classifyTokens();
-    const std::string before = evaluator.joinTokens();
-    evaluator.checkSyntax();
+    EvaluatorSteps(evaluator).splitTerms("2 3 + sin");
+    EvaluatorSteps(evaluator).classifyTokens();
+    const std::string before = EvaluatorSteps(evaluator).joinTokens();
+    EvaluatorSteps(evaluator).checkSyntax();
     QCOMPARE(q(evaluator.mathError()), QStringLiteral("Missing argument at token 4"));
-    QCOMPARE(q(evaluator.joinTokens()), q(before));
-    QCOMPARE(evaluator.tokens().count(), 4);
+    QCOMPARE(q(EvaluatorSteps(evaluator).joinTokens()), q(before));
+    QCOMPARE(EvaluatorSteps(evaluator).tokens().count(), 4);
 }
 
 QTEST_APPLESS_MAIN(TestSyntaxCheck)

@@ -1,5 +1,6 @@
 // Splitting, classification, the standardised form and the listings.
 
+#include "evaluatorsteps.h"
 #include "mathevaluator.h"
 #include "testsupport.h"
 
@@ -34,11 +35,11 @@ private:
 
 void TestTokenizer::tokenize(MathEvaluator &evaluator, const QString &text)
 {
-    const std::string prepared = MathEvaluator::normaliseSpacing(
-        MathEvaluator::spaceParentheses(text.toStdString()));
-    evaluator.splitTerms(prepared);
+    const std::string prepared = normaliseSpacing(
+        spaceParentheses(text.toStdString()));
+    EvaluatorSteps(evaluator).splitTerms(prepared);
     if (evaluator.mathError().empty())
-        evaluator.classifyTokens();
+        EvaluatorSteps(evaluator).classifyTokens();
 }
 
 void TestTokenizer::standardisedForm_data()
@@ -63,7 +64,7 @@ void TestTokenizer::standardisedForm()
     QFETCH(QString, form);
     MathEvaluator evaluator;
     tokenize(evaluator, text);
-    QCOMPARE(q(evaluator.joinTokens()), form);
+    QCOMPARE(q(EvaluatorSteps(evaluator).joinTokens()), form);
 }
 
 void TestTokenizer::kinds()
@@ -77,9 +78,9 @@ void TestTokenizer::kinds()
         TokenKind::Constant,
     };
     QCOMPARE(q(evaluator.mathError()), QString());
-    QCOMPARE(evaluator.tokens().count(), int(std::size(expected)));
-    for (int i = 0; i < evaluator.tokens().count(); ++i)
-        QCOMPARE(int(evaluator.tokens().kind(i)), int(expected[i]));
+    QCOMPARE(EvaluatorSteps(evaluator).tokens().count(), int(std::size(expected)));
+    for (int i = 0; i < EvaluatorSteps(evaluator).tokens().count(); ++i)
+        QCOMPARE(int(EvaluatorSteps(evaluator).tokens().kind(i)), int(expected[i]));
     QCOMPARE(evaluator.usedVariableCount(), 1);
     QCOMPARE(q(evaluator.usedVariable(0)), QStringLiteral("<y>"));
 }
@@ -102,11 +103,11 @@ void TestTokenizer::termLimit()
     for (int i = 0; i < terms; ++i)
         words << QString::number(i % 10);
     MathEvaluator evaluator;
-    evaluator.splitTerms(words.join(QLatin1Char(' ')).toStdString());
+    EvaluatorSteps(evaluator).splitTerms(words.join(QLatin1Char(' ')).toStdString());
     QCOMPARE(q(evaluator.mathError()), message);
-    QCOMPARE(evaluator.tokens().count(), 200 < terms ? 200 : terms);
-    QCOMPARE(q(evaluator.tokens().text(evaluator.tokens().count() - 1)),
-             QString::number((evaluator.tokens().count() - 1) % 10));
+    QCOMPARE(EvaluatorSteps(evaluator).tokens().count(), 200 < terms ? 200 : terms);
+    QCOMPARE(q(EvaluatorSteps(evaluator).tokens().text(EvaluatorSteps(evaluator).tokens().count() - 1)),
+             QString::number((EvaluatorSteps(evaluator).tokens().count() - 1) % 10));
 }
 
 void TestTokenizer::variableLimit_data()
@@ -167,11 +168,11 @@ void TestTokenizer::splittingSkipsEmptyPieces()
 {
     // Splitting never stores an empty term, so every stored term is non-empty.
     MathEvaluator evaluator;
-    evaluator.splitTerms("1    +  2 ");
-    QCOMPARE(evaluator.tokens().count(), 3);
+    EvaluatorSteps(evaluator).splitTerms("1    +  2 ");
+    QCOMPARE(EvaluatorSteps(evaluator).tokens().count(), 3);
     for (int i = 0; i < 3; ++i)
-        QVERIFY(!evaluator.tokens().text(i).empty());
-    evaluator.classifyTokens();
+        QVERIFY(!EvaluatorSteps(evaluator).tokens().text(i).empty());
+    EvaluatorSteps(evaluator).classifyTokens();
     QCOMPARE(q(evaluator.mathError()), QString());
 }
 
@@ -179,7 +180,7 @@ void TestTokenizer::tokenListing()
 {
     MathEvaluator evaluator;
     tokenize(evaluator, "2 * pi");
-    evaluator.buildTokenList();
+    EvaluatorSteps(evaluator).buildTokenList();
     QCOMPARE(bars(evaluator.tokenListText()),
              QStringLiteral(" 1      number              2|"
                             " 2      operator            *|"
@@ -191,7 +192,7 @@ void TestTokenizer::tokenListingOfUnknownTerm()
     // Ten and more tokens keep the columns; an unknown term has no kind word.
     MathEvaluator evaluator;
     tokenize(evaluator, "1 + 2 + 3 + 4 + 5 + x");
-    evaluator.buildTokenList();
+    EvaluatorSteps(evaluator).buildTokenList();
     const QStringList lines = bars(evaluator.tokenListText()).split(QLatin1Char('|'));
     QCOMPARE(lines.size(), 12);
     QCOMPARE(lines.at(9), QStringLiteral(" 10     operator            +"));

@@ -22,6 +22,7 @@ public:
         QString text;
         MessageButtons buttons;
         QString title;
+        bool warning = false;
     };
     struct TimedMessage
     {
@@ -31,9 +32,9 @@ public:
     };
 
     MessageAnswer messageBox(const QString &text, MessageButtons buttons, const QString &title,
-                             bool) override
+                             bool warning) override
     {
-        messages.append({text, buttons, title});
+        messages.append({text, buttons, title, warning});
         if (!answers.isEmpty())
             return answers.takeFirst();
         switch (buttons) {
@@ -51,6 +52,7 @@ public:
         timed.append({text, geometry, interval});
     }
     bool timedMessageVisible() override { return false; }
+    void closeTimedMessage() override { ++timedClosed; }
 
     std::optional<QString> inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
     {
@@ -72,6 +74,7 @@ public:
         return itemAnswers.isEmpty() ? QString() : itemAnswers.takeFirst();
     }
     bool itemInputBoxVisible() override { return false; }
+    void Return_Focus_To_List() override { ++focusReturns; }
 
     void processEvents() override
     {
@@ -121,5 +124,7 @@ public:
     int eventRuns = 0;
     int mainWindowShown = 0;
     int popupsClosed = 0;
+    int focusReturns = 0;
+    int timedClosed = 0;
     bool ended = false;
 };

@@ -25,8 +25,8 @@ void openList(TestApp &t, const QByteArray &bytes)
 {
     if (!bytes.isNull())
         writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), bytes);
-    t.app.list().fillListSelector();
-    t.app.list().setSelectorPosition(0);
+    t.app.lists().fillListSelector();
+    t.app.lists().setSelectorPosition(0);
     t.app.list().openListFiles();
 }
 

@@ -1,7 +1,14 @@
 #include "app.h"
+#include "fakeprinter.h"
 #include "feedback.h"
 #include "form1.h"
+#include "form1logic.h"
+#include "form2.h"
+#include "form5.h"
+#include "form8.h"
 #include "form9.h"
+#include "framebox.h"
+#include "linuxshell.h"
 #include "settings.h"
 #include "listbox.h"
 #include "liststore.h"
@@ -9,29 +16,52 @@
 #include "windowlayout.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
+#include <QComboBox>
+#include <QScreen>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
-#include <QUrl>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 using namespace WindowLayout;
 
-// Receives what the desktop's default handler would open.
-class OpenedUrls : public QObject
+namespace {
+
+// What a scroll bar tells its style when it draws itself.
+QStyleOptionSlider sliderOption(const QScrollBar *bar)
 {
-    Q_OBJECT
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return option;
+}
 
-public:
-    QList<QUrl> urls;
+QRect subControl(const QScrollBar *bar, QStyle::SubControl part)
+{
+    const QStyleOptionSlider option = sliderOption(bar);
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
 
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
+} // namespace
 
 class TestForm1 : public QObject
 {
@@ -42,29 +72,49 @@ private slots:
     void cleanup();
     void keyboardMap_data();
     void keyboardMap();
+    void keysOutsideTheMap_data();
+    void keysOutsideTheMap();
     void clickCopiesArrowDoesNot();
+    void leftAndRightMoveQuietly();
+    void longRowsAreCutNotScrolled();
     void programSelectionDoesNotCopy();
     void editItem_data();
     void editItem();
     void topAndBottom_data();
     void topAndBottom();
-    void editListOpensTheDefaultHandler();
+    void editListOpensAnEditor_data();
+    void editListOpensAnEditor();
     void monoAndFontBar();
+    void fontBarRunsUpToLarger();
     void layoutPlaces_data();
     void layoutPlaces();
+    void compactLayoutPlaces_data();
+    void compactLayoutPlaces();
+    void secondF9BringsTheFirstLayoutBack();
     void resizeHoldsTheMinimumSize();
     void placeKeepsItsTwipsUntilMoved();
+    void placeOutOfReachComesOnScreen_data();
+    void placeOutOfReachComesOnScreen();
+    void listSelectorDropsDownAFewRows();
+    void buttonsAreFlat_data();
+    void buttonsAreFlat();
+    void frameCaptionsSitOnTheTopLine();
     void captionsAndToolTips_data();
     void captionsAndToolTips();
     void dragCarriesTheWholeItem();
     void dropOnTheListAppendsACopy_data();
     void dropOnTheListAppendsACopy();
     void savedSettingsWindowShowsTheFile();
+    void f6PrintsTheListInAModalWindow();
+    void f12ShowsHelpTopics();
+    void rightClickShowsAbout();
 
 private:
     QStringList fileItems() const;
     void sendKey(const QString &action, int key, Qt::KeyboardModifiers modifiers);
 
+    // The Edit button reaches the desktop through the real shell service.
+    LinuxShell m_shell;
     std::unique_ptr<TestApp> m_t;
     std::unique_ptr<Form1> m_form;
     QList<CommandCall> m_calls;
@@ -72,20 +122,20 @@ private:
 
 void TestForm1::init()
 {
-    m_t = std::make_unique<TestApp>();
+    m_t = std::make_unique<TestApp>(&m_shell);
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")), "alpha one\r\nbeta two\r\ngamma three");
     ListStore &list = m_t->app.list();
-    m_form = std::make_unique<Form1>(m_t->app);
-    list.fillListSelector();
-    list.setSelectorPosition(0);
+    m_form = std::make_unique<Form1>(form1Logic(m_t->app, m_t->desk));
+    m_t->app.lists().fillListSelector();
+    m_t->app.lists().setSelectorPosition(0);
     list.openListFiles();
-    list.listProcess(0, Load);
-    m_t->app.setAppReady(true);
+    list.listProcess(0, ListOp::Load);
+    m_t->app.errors().setAppReady(true);
     // 4005 twips are 267 whole pixels.
     m_form->placeWindowTwips(QRect(1500, 1500, 4005, 9000));
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_form->Return_Focus_To_List();
+    m_form->list1()->setFocus();
     m_calls.clear();
     connect(m_form.get(), &Form1::commandStarted, this, [this](const CommandCall &c) { m_calls.append(c); });
 }
@@ -118,7 +168,7 @@ void TestForm1::keyboardMap_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::addColumn<int>("command"); // Command::None: nothing runs
+    QTest::addColumn<int>("command");
     QTest::addColumn<int>("number");
 
     const auto none = Qt::KeyboardModifiers();
@@ -126,24 +176,18 @@ void TestForm1::keyboardMap_data()
                         int n = 0) { QTest::newRow(name) << QString::fromLatin1(action) << key << m << int(c) << n; };
     row("F1 pastes", "press", Qt::Key_F1, none, Command::Paste);
     row("V pastes", "press", Qt::Key_V, none, Command::Paste);
-    row("Ctrl+V nothing", "press", Qt::Key_V, Qt::ControlModifier, Command::None);
-    row("Alt+F1 nothing", "press", Qt::Key_F1, Qt::AltModifier, Command::None);
     row("F finds anew", "press", Qt::Key_F, none, Command::FindNew);
-    row("Shift+F nothing", "press", Qt::Key_F, Qt::ShiftModifier, Command::None);
     row("G finds again", "press", Qt::Key_G, none, Command::FindAgain);
     row("F3 finds again from list", "press", Qt::Key_F3, none, Command::FindAgainFromList);
     row("L lower", "press", Qt::Key_L, none, Command::LowerCase);
     row("U upper", "press", Qt::Key_U, none, Command::UpperCase);
     row("M mixed", "press", Qt::Key_M, none, Command::MixedCase);
     row("Alt+M evaluates", "press", Qt::Key_M, Qt::AltModifier, Command::Evaluate);
-    row("Ctrl+M nothing", "press", Qt::Key_M, Qt::ControlModifier, Command::None);
     row("Alt+Up moves up", "press", Qt::Key_Up, Qt::AltModifier, Command::MoveUp);
     row("Alt+Down moves down", "press", Qt::Key_Down, Qt::AltModifier, Command::MoveDown);
-    row("Ctrl+Alt+Up nothing", "press", Qt::Key_Up, Qt::AltModifier | Qt::ControlModifier, Command::None);
     row("Ctrl+Space unlabelled", "press", Qt::Key_Space, Qt::ControlModifier, Command::CopyUnlabelled);
     row("F4 open/run", "press", Qt::Key_F4, none, Command::OpenRun);
     row("Ctrl+F4 elevated", "press", Qt::Key_F4, Qt::ControlModifier, Command::OpenRunElevated);
-    row("Shift+F4 nothing", "press", Qt::Key_F4, Qt::ShiftModifier, Command::None);
     row("F6 print", "press", Qt::Key_F6, none, Command::PrintList);
     row("F7 gathers all", "press", Qt::Key_F7, none, Command::GatherAll);
     row("F8 down notes the time", "press", Qt::Key_F8, none, Command::HistoryKeyDown);
@@ -152,9 +196,6 @@ void TestForm1::keyboardMap_data()
     row("digit 3 released selects word 3", "click", Qt::Key_3, none, Command::SelectWord, 3);
     row("keypad 7 released selects from word 7", "click", Qt::Key_7, Qt::KeypadModifier,
         Command::SelectWordsFrom, 7);
-    row("Shift+3 nothing", "click", Qt::Key_3, Qt::ShiftModifier, Command::None);
-    row("digit 0 nothing", "click", Qt::Key_0, none, Command::None);
-    row("a letter outside the map nothing", "click", Qt::Key_Q, none, Command::None);
 }
 
 void TestForm1::keyboardMap()
@@ -166,13 +207,44 @@ void TestForm1::keyboardMap()
     QFETCH(int, number);
 
     sendKey(action, key, modifiers);
-    if (Command(command) == Command::None) {
-        QCOMPARE(m_calls.size(), 0);
-    } else {
-        QCOMPARE(m_calls.size(), 1);
-        QCOMPARE(int(m_calls.first().command), command);
-        QCOMPARE(m_calls.first().number, number);
-    }
+    QCOMPARE(m_calls.size(), 1);
+    QCOMPARE(int(m_calls.first().command), command);
+    QCOMPARE(m_calls.first().number, number);
+    // Keys are the list's own: none of them leaves it to another control, and
+    // the list shows the selection the logic made (Alt+Down moves the item).
+    QCOMPARE(m_form->list1()->currentRow(), m_t->app.list().selectedRow());
+    QCOMPARE(m_t->app.list().selectedRow(), command == int(Command::MoveDown) ? 1 : 0);
+}
+
+void TestForm1::keysOutsideTheMap_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    const auto none = Qt::KeyboardModifiers();
+    const auto row = [](const char *name, const char *action, int key, Qt::KeyboardModifiers m) {
+        QTest::newRow(name) << QString::fromLatin1(action) << key << m;
+    };
+    row("Ctrl+V nothing", "press", Qt::Key_V, Qt::ControlModifier);
+    row("Alt+F1 nothing", "press", Qt::Key_F1, Qt::AltModifier);
+    row("Shift+F nothing", "press", Qt::Key_F, Qt::ShiftModifier);
+    row("Ctrl+M nothing", "press", Qt::Key_M, Qt::ControlModifier);
+    row("Ctrl+Alt+Up nothing", "press", Qt::Key_Up, Qt::AltModifier | Qt::ControlModifier);
+    row("Shift+F4 nothing", "press", Qt::Key_F4, Qt::ShiftModifier);
+    row("Shift+3 nothing", "click", Qt::Key_3, Qt::ShiftModifier);
+    row("digit 0 nothing", "click", Qt::Key_0, none);
+    row("a letter outside the map nothing", "click", Qt::Key_Q, none);
+}
+
+void TestForm1::keysOutsideTheMap()
+{
+    QFETCH(QString, action);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    sendKey(action, key, modifiers);
+    QCOMPARE(m_calls.size(), 0);
     // Keys are the list's own: none of them leaves it to another control.
     QCOMPARE(m_form->list1()->currentRow(), 0);
 }
@@ -213,10 +285,53 @@ void TestForm1::clickCopiesArrowDoesNot()
     QCOMPARE(list->currentRow(), 1);
 }
 
+void TestForm1::leftAndRightMoveQuietly()
+{
+    m_t->clipboard.put(QStringLiteral("untouched"));
+    ListBox *list = m_form->list1();
+    QLabel *label3 = qobject_cast<QLabel *>(m_form->control(QStringLiteral("Label3")));
+    QTest::keyClick(list, Qt::Key_Right);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(m_t->app.list().currentItem(), qint16(1));
+    QCOMPARE(label3->text(), QStringLiteral(" 2"));
+    QTest::keyClick(list, Qt::Key_Right);
+    QCOMPARE(list->currentRow(), 2);
+    QTest::keyClick(list, Qt::Key_Left);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(label3->text(), QStringLiteral(" 2"));
+    QCOMPARE(m_t->clipboard.held(), QStringLiteral("untouched"));
+    QCOMPARE(m_calls.size(), 3);
+    for (const CommandCall &call : std::as_const(m_calls))
+        QCOMPARE(call.command, Command::MoveSelectionQuietly);
+}
+
+void TestForm1::longRowsAreCutNotScrolled()
+{
+    // However the long row stands, first or selected, every load shows the
+    // rows from their left edge, with no sideways scroll bar.
+    const QByteArray longItem = QByteArray(400, 'w') + " end";
+    writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")), longItem + "\r\nshort\r\n" + longItem);
+    ListStore &list = m_t->app.list();
+    ListBox *view = m_form->list1();
+    for (const auto &[invert, index] : {std::pair{false, 0}, {false, 1}, {false, 2}, {true, 0}, {true, 1}}) {
+        list.setInvertOrder(invert);
+        list.listProcess(qint16(index), ListOp::Load);
+        QCoreApplication::processEvents();
+        const QString row = QStringLiteral("invert %1 item %2").arg(invert).arg(index);
+        QVERIFY2(!view->horizontalScrollBar()->isVisible(), qPrintable(row));
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(view->visualRect(view->model()->index(view->currentRow(), 0)).left(), 0);
+        QCOMPARE(view->visualRect(view->model()->index(0, 0)).left(), 0);
+    }
+    // Keys that would scroll sideways in a wide view do not either.
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->horizontalScrollBar()->value(), 0);
+}
+
 void TestForm1::programSelectionDoesNotCopy()
 {
     m_t->clipboard.put(QStringLiteral("untouched"));
-    m_t->app.list().listProcess(2, Load);
+    m_t->app.list().listProcess(2, ListOp::Load);
     QCOMPARE(m_form->list1()->currentRow(), 2);
     QCOMPARE(m_t->clipboard.held(), QStringLiteral("untouched"));
     // The next user click acts in full.
@@ -253,7 +368,7 @@ void TestForm1::editItem()
     QCOMPARE(fileItems(), QStringList({"alpha one", second, "gamma three"}));
     QCOMPARE(m_t->app.list().currentItem(), qint16(1));
     QCOMPARE(m_t->clipboard.held(), QStringLiteral("clip"));
-    QVERIFY(m_t->app.appReady());
+    QVERIFY(m_t->app.errors().appReady());
 }
 
 void TestForm1::topAndBottom_data()
@@ -290,13 +405,50 @@ void TestForm1::topAndBottom()
              QStringLiteral(" %1").arg(item + 1));
 }
 
-void TestForm1::editListOpensTheDefaultHandler()
+void TestForm1::editListOpensAnEditor_data()
 {
-    OpenedUrls opened;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    QTest::addColumn<int>("handlerExit");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("the desktop's handler opens it") << 0 << QStringList();
+    QTest::newRow("nothing can open it") << 3 << QStringList{"Unable to open \n(code 31)"};
+}
+
+void TestForm1::editListOpensAnEditor()
+{
+    QFETCH(int, handlerExit);
+    QFETCH(QStringList, messages);
+    // The only program on PATH is a handler that records what it was given.
+    QTemporaryDir bin;
+    QFile handler(bin.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(handler.open(QIODevice::WriteOnly));
+    handler.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.log\"\nexit " + QByteArray::number(handlerExit) + "\n");
+    handler.close();
+    handler.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QList<std::pair<const char *, std::optional<QByteArray>>> saved;
+    for (const char *name : {"PATH", "VISUAL", "EDITOR"})
+        saved.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    qunsetenv("VISUAL");
+    qunsetenv("EDITOR");
     qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command4")))->click();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(m_t->app.list().listPath())});
+    for (const auto &[name, value] : saved) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+
+    // The handler gets the list file's path; the window does not wait for it.
+    QTRY_COMPARE(readBytes(handler.fileName() + QStringLiteral(".log")),
+                 QFile::encodeName(m_t->app.list().listPath()) + "\n");
+    QStringList shown;
+    const auto timedTexts = [&] {
+        shown.clear();
+        for (const FakeDesk::TimedMessage &m : std::as_const(m_t->desk.timed))
+            shown.append(m.text);
+        return shown;
+    };
+    QTRY_COMPARE(timedTexts(), messages);
     QVERIFY(m_t->desk.messages.isEmpty());
 }
 
@@ -307,52 +459,113 @@ void TestForm1::monoAndFontBar()
     QCOMPARE(list->font().pointSize(), 9);
     QTest::mouseClick(qobject_cast<QCheckBox *>(m_form->control(QStringLiteral("Check1"))), Qt::LeftButton);
     QCOMPARE(list->font().family(), QStringLiteral("Lucida Console"));
-    m_t->app.setFontSize(13);
+    m_t->app.window().setFontSize(13);
     QCOMPARE(m_form->fontSize(), 13);
     QCOMPARE(list->font().pointSize(), 13);
     QCOMPARE(list->font().family(), QStringLiteral("Lucida Console"));
     m_form->setFontSize(6);
-    QCOMPARE(m_t->app.fontSize(), 6);
+    QCOMPARE(m_t->app.window().fontSize(), 6);
     QVERIFY(list->hasFocus());
+}
+
+void TestForm1::fontBarRunsUpToLarger()
+{
+    auto *bar = qobject_cast<QScrollBar *>(m_form->control(QStringLiteral("FontBar")));
+    QVERIFY(bar);
+    QCOMPARE(bar->size(), toPixels(QRect(0, 0, 230, 760)).size());
+    QCOMPARE(m_form->fontSize(), 9);
+
+    // The up arrow enlarges the font, the down arrow makes it smaller.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarSubLine).center());
+    QCOMPARE(m_t->app.window().fontSize(), 10);
+    QCOMPARE(m_form->list1()->font().pointSize(), 10);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarAddLine).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarAddLine).center());
+    QCOMPARE(m_t->app.window().fontSize(), 8);
+
+    // A thumb shorter than its track stands at the top for 14, at the bottom for 6.
+    const QRect groove = subControl(bar, QStyle::SC_ScrollBarGroove);
+    QRect thumbs[3];
+    const int sizes[3] = {14, 9, 6};
+    for (int i = 0; i < 3; ++i) {
+        m_t->app.window().setFontSize(sizes[i]);
+        QCOMPARE(m_form->fontSize(), sizes[i]);
+        thumbs[i] = subControl(bar, QStyle::SC_ScrollBarSlider);
+        QVERIFY(groove.contains(thumbs[i]));
+        QVERIFY(thumbs[i].height() >= 4);
+        QVERIFY(thumbs[i].height() < groove.height() / 2);
+    }
+    QCOMPARE(thumbs[0].top(), groove.top());
+    QVERIFY(thumbs[0].top() < thumbs[1].top());
+    QVERIFY(thumbs[1].top() < thumbs[2].top());
+    QCOMPARE(thumbs[2].bottom(), groove.bottom());
+
+    // And the thumb is drawn: it stands out from the track below it.
+    m_t->app.window().setFontSize(14);
+    const QImage shot = bar->grab().toImage();
+    const QRect thumb = thumbs[0];
+    const QPoint track(groove.center().x(), (thumbs[0].bottom() + groove.bottom()) / 2 + 2);
+    const double ratio = shot.devicePixelRatio();
+    QVERIFY(shot.pixelColor(thumb.center() * ratio) != shot.pixelColor(track * ratio));
 }
 
 void TestForm1::layoutPlaces_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<bool>("compact");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("Frame1 normal") << "Frame1" << false << QRect(2505, 0, 855, 2190);
-    QTest::newRow("Frame1 compact") << "Frame1" << true << QRect(2505, 0, 855, 1830);
-    QTest::newRow("Paste normal") << "Command3" << false << QRect(100, 930, 660, 440);
-    QTest::newRow("Paste compact") << "Command3" << true << QRect(100, 800, 660, 350);
-    QTest::newRow("Frame2 compact") << "Frame2" << true << QRect(2505, 5790, 1250, 4110);
-    QTest::newRow("sort compact") << "Command9" << true << QRect(75, 3560, 1090, 200);
-    QTest::newRow("Combo1 normal") << "Combo1" << false << QRect(2505, 2300, 1245, 360);
-    QTest::newRow("FontBar") << "FontBar" << false << QRect(3490, 450, 230, 760);
-    QTest::newRow("Check2 compact") << "Check2" << true << QRect(3515, 2360, 375, 255);
-    QTest::newRow("List1") << "List1" << false << QRect(120, 110, 2255, 8400);
-    QTest::newRow("List1 compact") << "List1" << true << QRect(120, 110, 2255, 8400);
+    QTest::newRow("Frame1 normal") << "Frame1" << QRect(2505, 0, 855, 2190);
+    QTest::newRow("Paste normal") << "Command3" << QRect(100, 930, 660, 440);
+    QTest::newRow("Combo1 normal") << "Combo1" << QRect(2505, 2300, 1245, 360);
+    QTest::newRow("FontBar") << "FontBar" << QRect(3490, 450, 230, 760);
+    QTest::newRow("List1") << "List1" << QRect(120, 110, 2255, 8400);
 }
 
 void TestForm1::layoutPlaces()
 {
     QFETCH(QString, control);
-    QFETCH(bool, compact);
     QFETCH(QRect, twips);
     const QSize before = m_form->size();
-    if (compact)
-        QTest::keyClick(m_form->list1(), Qt::Key_F9);
-    QCOMPARE(m_t->app.shrinkMode(), compact);
+    QCOMPARE(m_t->app.window().shrinkMode(), false);
     QCOMPARE(m_form->control(control)->geometry(), toPixels(twips));
     const QAbstractButton *paste = qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command3")));
-    QCOMPARE(paste->font().pointSizeF(), compact ? 7.0 : 8.0);
+    QCOMPARE(paste->font().pointSizeF(), 8.0);
     QCOMPARE(m_form->size(), before);
-    if (compact) {
-        // A second F9 brings the first layout back.
-        QTest::keyClick(m_form->list1(), Qt::Key_F9);
-        QCOMPARE(m_form->control(QStringLiteral("Command3"))->geometry(), toPixels(QRect(100, 930, 660, 440)));
-        QCOMPARE(paste->font().pointSizeF(), 8.0);
-    }
+}
+
+void TestForm1::compactLayoutPlaces_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("Frame1 compact") << "Frame1" << QRect(2505, 0, 855, 1830);
+    QTest::newRow("Paste compact") << "Command3" << QRect(100, 800, 660, 350);
+    QTest::newRow("Frame2 compact") << "Frame2" << QRect(2505, 5790, 1250, 4110);
+    QTest::newRow("sort compact") << "Command9" << QRect(75, 3560, 1090, 200);
+    QTest::newRow("Check2 compact") << "Check2" << QRect(3515, 2360, 375, 255);
+    QTest::newRow("List1 compact") << "List1" << QRect(120, 110, 2255, 8400);
+}
+
+void TestForm1::compactLayoutPlaces()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, twips);
+    const QSize before = m_form->size();
+    QTest::keyClick(m_form->list1(), Qt::Key_F9);
+    QCOMPARE(m_t->app.window().shrinkMode(), true);
+    QCOMPARE(m_form->control(control)->geometry(), toPixels(twips));
+    const QAbstractButton *paste = qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command3")));
+    QCOMPARE(paste->font().pointSizeF(), 7.0);
+    QCOMPARE(m_form->size(), before);
+}
+
+void TestForm1::secondF9BringsTheFirstLayoutBack()
+{
+    const QAbstractButton *paste = qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command3")));
+    QTest::keyClick(m_form->list1(), Qt::Key_F9);
+    QCOMPARE(paste->font().pointSizeF(), 7.0);
+    QTest::keyClick(m_form->list1(), Qt::Key_F9);
+    QCOMPARE(m_t->app.window().shrinkMode(), false);
+    QCOMPARE(m_form->control(QStringLiteral("Command3"))->geometry(), toPixels(QRect(100, 930, 660, 440)));
+    QCOMPARE(paste->font().pointSizeF(), 8.0);
 }
 
 void TestForm1::resizeHoldsTheMinimumSize()
@@ -369,7 +582,7 @@ void TestForm1::resizeHoldsTheMinimumSize()
     QVERIFY(notebox->isVisibleTo(m_form.get()));
     QCOMPARE(m_form->control(QStringLiteral("Frame2"))->x(), toPixels(6000 - 1500));
     QCOMPARE(m_form->list1()->size(), QSize(toPixels(6000 - 1750), toPixels(13500 - 600)));
-    QCOMPARE(m_t->app.mainWindowTwips().size(), QSize(6000, 13500));
+    QCOMPARE(m_t->app.window().mainWindowTwips().size(), QSize(6000, 13500));
 
     m_form->resize(QSize(400, 600) - margins);
     QTRY_COMPARE(m_form->frameGeometry().height(), 600);
@@ -385,11 +598,113 @@ void TestForm1::placeKeepsItsTwipsUntilMoved()
     // the nearest pixel, and the settings keep the twips they gave.
     const QRect asked(7000, 3000, 4000, 9000);
     m_form->placeWindowTwips(asked);
-    QTRY_COMPARE(m_t->app.mainWindowTwips(), asked);
+    QTRY_COMPARE(m_t->app.window().mainWindowTwips(), asked);
 
     const QRect px = m_form->frameGeometry();
     m_form->resize(m_form->size() + QSize(2, 0));
-    QTRY_COMPARE(m_t->app.mainWindowTwips(), QRect(7000, 3000, toTwips(px.width() + 2), 9000));
+    QTRY_COMPARE(m_t->app.window().mainWindowTwips(), QRect(7000, 3000, toTwips(px.width() + 2), 9000));
+}
+
+void TestForm1::placeOutOfReachComesOnScreen_data()
+{
+    QTest::addColumn<QRect>("asked");
+    QTest::newRow("on a monitor no longer there") << QRect(50000, 3000, 4000, 9000);
+    QTest::newRow("below the screen") << QRect(1500, 20000, 4000, 6000);
+    QTest::newRow("taller than the screen") << QRect(1500, 1500, 4005, 25000);
+}
+
+void TestForm1::placeOutOfReachComesOnScreen()
+{
+    QFETCH(QRect, asked);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(!area.contains(toPixels(asked)));
+    m_form->placeWindowTwips(asked);
+    QTRY_VERIFY2(area.contains(m_form->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(m_form->frameGeometry().x()).arg(m_form->frameGeometry().y())
+                                .arg(m_form->frameGeometry().width()).arg(m_form->frameGeometry().height())));
+    // What the settings will keep is where the window really stands.
+    QTRY_COMPARE(toPixels(m_t->app.window().mainWindowTwips()), m_form->frameGeometry());
+    QVERIFY(m_t->app.window().mainWindowTwips() != asked);
+}
+
+void TestForm1::listSelectorDropsDownAFewRows()
+{
+    auto *combo = qobject_cast<QComboBox *>(m_form->control(QStringLiteral("Combo1")));
+    QCOMPARE(combo->count(), 99);
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    // A list of some rows with a scroll bar, not 99 rows down the screen.
+    const int rows = view->viewport()->height() / view->sizeHintForRow(0);
+    QVERIFY2(rows >= 8 && rows <= 20, qPrintable(QString::number(rows)));
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    // In the selector's own dark grey and white.
+    QCOMPARE(view->palette().color(QPalette::Base), QColor(128, 128, 128));
+    QCOMPARE(view->palette().color(QPalette::Text), QColor(Qt::white));
+    const QImage shot = view->viewport()->grab().toImage();
+    QCOMPARE(shot.pixelColor(QPoint(view->viewport()->width() - 3, view->viewport()->height() - 3)
+                             * shot.devicePixelRatio()),
+             QColor(128, 128, 128));
+    combo->hidePopup();
+}
+
+void TestForm1::buttonsAreFlat_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("yellow Top") << "Command1" << QColor(255, 255, 192);
+    QTest::newRow("green Paste") << "Command3" << QColor(192, 255, 192);
+    QTest::newRow("yellow trim") << "Command23" << QColor(255, 255, 192);
+    QTest::newRow("blue indent") << "Command33" << QColor(192, 192, 255);
+    QTest::newRow("green un-erase") << "Command10" << QColor(192, 255, 192);
+}
+
+void TestForm1::buttonsAreFlat()
+{
+    QFETCH(QString, button);
+    QFETCH(QColor, colour);
+    QWidget *w = m_form->control(button);
+    const QImage shot = w->grab().toImage();
+    const double ratio = shot.devicePixelRatio();
+    const auto at = [&](int x, int y) { return shot.pixelColor(QPoint(x, y) * ratio); };
+    // Inside the frame, down the left and right edges, exactly the colour: no gradient.
+    for (int y = 2; y < w->height() - 2; ++y) {
+        QCOMPARE(at(2, y), colour);
+        QCOMPARE(at(w->width() - 3, y), colour);
+    }
+    // Square corners in the frame's colour, and nothing of the colour outside.
+    const QColor frame = at(0, w->height() / 2);
+    QVERIFY(frame != colour);
+    for (const QPoint &corner : {QPoint(0, 0), QPoint(w->width() - 1, 0), QPoint(0, w->height() - 1),
+                                 QPoint(w->width() - 1, w->height() - 1)})
+        QCOMPARE(at(corner.x(), corner.y()), frame);
+    QWidget *parent = w->parentWidget();
+    const QImage around = parent->grab().toImage();
+    const QPoint outside = w->geometry().topLeft() - QPoint(1, 1);
+    QCOMPARE(around.pixelColor(outside * around.devicePixelRatio()), QColor(192, 192, 192));
+}
+
+void TestForm1::frameCaptionsSitOnTheTopLine()
+{
+    for (const char *name : {"Frame3", "Frame2"}) {
+        auto *frame = qobject_cast<FrameBox *>(m_form->control(QString::fromLatin1(name)));
+        QVERIFY(frame);
+        const QRect caption = frame->captionRect();
+        QVERIFY(caption.top() >= 0);
+        QVERIFY(caption.top() < frame->topLine() && frame->topLine() < caption.bottom());
+        // The line runs on either side of the caption.
+        const QImage shot = frame->grab().toImage();
+        const double ratio = shot.devicePixelRatio();
+        const QColor line = shot.pixelColor(QPoint(caption.left() - 2, frame->topLine()) * ratio);
+        QCOMPARE(shot.pixelColor(QPoint(caption.right() + 3, frame->topLine()) * ratio), line);
+        QVERIFY(line != QColor(192, 192, 192));
+        // The buttons stand below the line.
+        for (QWidget *child : frame->findChildren<QWidget *>())
+            QVERIFY(child->y() > frame->topLine());
+    }
+    auto *frame1 = qobject_cast<FrameBox *>(m_form->control(QStringLiteral("Frame1")));
+    QVERIFY(frame1->captionRect().isEmpty());
+    QCOMPARE(frame1->topLine(), 0);
 }
 
 void TestForm1::captionsAndToolTips_data()
@@ -432,7 +747,7 @@ void TestForm1::dragCarriesTheWholeItem()
     ListStore &list = m_t->app.list();
     for (bool invert : {false, true}) {
         list.setInvertOrder(invert);
-        list.listProcess(0, Load);
+        list.listProcess(0, ListOp::Load);
         QAbstractItemModel *model = m_form->list1()->model();
         const QModelIndex row = model->index(invert ? 0 : 1, 0);
         QVERIFY(model->data(row).toString().size() < longItem.size());
@@ -487,6 +802,51 @@ void TestForm1::savedSettingsWindowShowsTheFile()
     QVERIFY(shown.contains(QStringLiteral(" list=1")));
     QTest::keyClick(form9, Qt::Key_Escape);
     QTRY_VERIFY(!form9->isVisible());
+}
+
+void TestForm1::f6PrintsTheListInAModalWindow()
+{
+    FakePrinter &printer = m_t->printer;
+    QTest::keyClick(m_form->list1(), Qt::Key_F6);
+    QPointer<Form8> form8 = m_form->findChild<Form8 *>();
+    QVERIFY(form8);
+    QTRY_VERIFY(form8->isVisible());
+    QCOMPARE(form8->windowModality(), Qt::ApplicationModal);
+    QTest::mouseClick(form8->command1(), Qt::LeftButton);
+    QTRY_VERIFY(form8.isNull());
+    QCOMPARE(printer.lastDocumentLines().mid(5),
+             (QStringList{QString(20, QLatin1Char(' ')) + QStringLiteral("alpha one"),
+                          QString(20, QLatin1Char(' ')) + QStringLiteral("beta two"),
+                          QString(20, QLatin1Char(' ')) + QStringLiteral("gamma three")}));
+    QCOMPARE(m_t->desk.timed.last().text, QStringLiteral("3 items printed"));
+}
+
+void TestForm1::f12ShowsHelpTopics()
+{
+    writeBytes(m_t->app.list().helpPath(), "GLEANBOX HELP\r\nsecond line");
+    QTest::keyClick(m_form->list1(), Qt::Key_F12);
+    Form5 *form5 = m_form->findChild<Form5 *>();
+    QVERIFY(form5);
+    QTRY_COMPARE(form5->list1()->count(), 2);
+    QCOMPARE(form5->list1()->item(0)->text(), QStringLiteral(" GLEANBOX HELP"));
+    QCOMPARE(form5->windowModality(), Qt::NonModal);
+}
+
+void TestForm1::rightClickShowsAbout()
+{
+    // The window background, below the list and left of the status line.
+    const QPoint background(2, m_form->height() - 2);
+    QCOMPARE(m_form->childAt(background), nullptr);
+    QTest::mouseClick(m_form.get(), Qt::LeftButton, {}, background);
+    QCOMPARE(m_form->findChild<Form2 *>(), nullptr);
+    QTest::mouseClick(m_form.get(), Qt::RightButton, {}, background);
+    QPointer<Form2> about = m_form->findChild<Form2 *>();
+    QVERIFY(about);
+    QTRY_COMPARE(QApplication::activeWindow(), about.data());
+    QCOMPARE(about->windowModality(), Qt::NonModal);
+    // Activating the main window again closes it.
+    m_form->activateWindow();
+    QTRY_VERIFY(about.isNull());
 }
 
 QTEST_MAIN(TestForm1)

@@ -57,14 +57,19 @@ void TestForm3::closesWhenItsTimeIsUp()
 void TestForm3::aNewMessageReplacesTheOldAndStartsAgain()
 {
     QtDesk desk;
+    QElapsedTimer clock;
+    clock.start();
     desk.showTimedMessage(QStringLiteral("first"), QRect(0, 0, 600, 500), 400);
-    QTest::qWait(250);
+    QTRY_VERIFY(clock.elapsed() >= 250);
     desk.showTimedMessage(QStringLiteral("second"), QRect(150, 150, 900, 500), 600);
+    clock.restart();
     Form3 *form = desk.timedMessageWindow();
     QCOMPARE(form->label()->text(), QStringLiteral("second"));
     QCOMPARE(form->geometry(), toPixels(QRect(150, 150, 900, 500)));
     QCOMPARE(form->timer()->interval(), 600);
-    QTest::qWait(300); // the first message's time has passed
+    // The timer started again: the first message had at most 150 ms left.
+    QVERIFY(form->timer()->remainingTime() > 300);
+    QTRY_VERIFY(clock.elapsed() >= 300); // the first message's time has passed
     QVERIFY(desk.timedMessageVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!desk.timedMessageVisible(), 3000);
 }
@@ -72,6 +77,9 @@ void TestForm3::aNewMessageReplacesTheOldAndStartsAgain()
 void TestForm3::escapeCloses()
 {
     QtDesk desk;
+    // The program cancels what waits for a second click there.
+    int cancelled = 0;
+    desk.setTimedMessageEscape([&] { ++cancelled; });
     QWidget other;
     other.show();
     desk.showTimedMessage(QStringLiteral("note"), QRect(0, 0, 600, 500), 5000);
@@ -80,6 +88,7 @@ void TestForm3::escapeCloses()
     connect(form, &Form3::escapePressed, this, [&] { escaped = true; });
     QTest::keyClick(&other, Qt::Key_Escape);
     QVERIFY(escaped);
+    QCOMPARE(cancelled, 1);
     QVERIFY(!desk.timedMessageVisible());
     QVERIFY(!form->timer()->isActive());
 }

@@ -21,7 +21,7 @@ namespace {
 void openAndLoad(TestApp &t, const QByteArray &bytes)
 {
     openList(t, bytes);
-    t.app.list().listProcess(qint16(0), Load);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
 }
 
 QStringList rowsOf(const ListModel &model)
@@ -49,7 +49,7 @@ void TestListModel::rowsFollowDisplayOrder()
     openAndLoad(t, "old\r\nmid\r\nnew");
     ListModel model(t.app.list());
     t.app.list().setInvertOrder(invert);
-    t.app.list().listProcess(qint16(0), Load);
+    t.app.list().listProcess(qint16(0), ListOp::Load);
     QCOMPARE(rowsOf(model), rows);
 }
 
@@ -77,7 +77,7 @@ void TestListModel::viewFollowsReload()
     view.setModel(&model);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     writeBytes(t.app.list().listPath(), "a\r\nb\r\nc");
-    t.app.list().listProcess(qint16(-1), Load);
+    t.app.list().listProcess(qint16(-1), ListOp::Load);
     QCOMPARE(resets.count(), 1);
     QCOMPARE(view.model()->rowCount(), 3);
     QCOMPARE(rowsOf(model), (QStringList{"a", "b", "c"}));

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class AppError;
+class Desk;
+
+// The program's error reports: the name of the procedure that last announced
+// itself, the report of a caught error, and the ready flag that a report
+// sets again when the program goes on.
+class ErrorReport
+{
+public:
+    explicit ErrorReport(Desk &desk) : m_desk(desk) {}
+
+    // The name of the procedure that last announced itself; reports show it.
+    const QString &errorContext() const { return m_errorContext; }
+    void setErrorContext(const QString &context) { m_errorContext = context; }
+
+    // Clear during start-up and while the list file is rewritten; the timer
+    // works only while it is set.
+    bool appReady() const { return m_appReady; }
+    void setAppReady(bool ready) { m_appReady = ready; }
+
+    // Reports `error` and ends the program when `fatal` or when the user
+    // chooses Cancel; otherwise returns with the program ready. Errors 70 and
+    // 75 are shown as settings-file messages and always end the program.
+    void reportError(const AppError &error, bool fatal);
+    // Reports a list file that could not be written, with the fatal flag
+    // clear. Errors 70 and 75 are reported as they are here: the settings
+    // file's messages would wrongly blame it and end the program.
+    void reportListFileError(const AppError &error);
+
+private:
+    void report(const AppError &error, bool fatal);
+
+    Desk &m_desk;
+    QString m_errorContext;
+    bool m_appReady = false;
+};

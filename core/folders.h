@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The program folder, the folder of the backup and temp copies, and the
+// settings file's path. The folders end in "/".
+class Folders
+{
+public:
+    const QString &appDir() const { return m_appDir; }
+    const QString &tempDir() const { return m_tempDir; }
+    const QString &settingsPath() const { return m_settingsPath; }
+
+    // Sets the program folder (letter case kept) and the settings path.
+    void setAppDir(const QString &folder);
+    // Sets the temporary folder from the TEMP variable's value; empty means
+    // the system's temporary folder.
+    void setTempDir(const QString &tempVariable);
+
+private:
+    QString m_appDir;
+    QString m_tempDir;
+    QString m_settingsPath;
+};

@@ -1,0 +1,72 @@
+#include "listcommands.h"
+
+#include "commandtable.h"
+#include "feedback.h"
+#include "guarded.h"
+#include "liststore.h"
+#include "pendingop.h"
+#include "settings.h"
+#include "shell.h"
+#include "windowstate.h"
+
+#include <memory>
+
+void registerListCommands(CommandTable &table, ListStore &list, WindowState &window, Settings &settings,
+                          ErrorReport &errors, Feedback &feedback, Shell &shell, PendingOp &pending)
+{
+    // The list has moved its selection to the row `number` itself; a click or
+    // a move by Home, End, PageUp or PageDown also copies that row, unless a
+    // gather waiting for its last item takes the click.
+    const auto select = [&list, &errors, &pending](bool copies) {
+        return [&list, &errors, &pending, copies](const CommandCall &call) {
+            guarded(errors, false, [&] {
+                list.recordSelection(call.number);
+                if (copies && !pending.takeRowClick())
+                    list.listProcess(list.currentItem(), ListOp::CopyToClipboard);
+            });
+        };
+    };
+    table.add(Command::MoveSelection, {QStringLiteral("List1_Click"), false, select(true)});
+    table.add(Command::MoveSelectionQuietly, {QStringLiteral("List1_Click"), false, select(false)});
+
+    table.add(Command::CopySelected, {QString(), false, [&list](const CommandCall &) {
+                  list.listProcess(list.currentItem(), ListOp::CopyToClipboard);
+              }});
+    table.add(Command::Top, {QStringLiteral("Command1_Click"), true, [&list](const CommandCall &) {
+                  list.setCurrentItem(list.invertOrder() ? -1 : 0);
+                  list.listProcess(list.currentItem(), ListOp::Load);
+              }});
+    table.add(Command::Bottom, {QStringLiteral("Command2_Click"), true, [&list](const CommandCall &) {
+                  list.setCurrentItem(list.invertOrder() ? 0 : -1);
+                  list.listProcess(list.currentItem(), ListOp::Load);
+              }});
+    table.add(Command::ReloadList, {QString(), true, [&list](const CommandCall &) {
+                  list.openListFiles();
+                  list.listProcess(list.currentItem(), ListOp::Load);
+              }});
+    // Lives as long as the rows: an answer that comes after the table is gone
+    // finds nobody to tell.
+    const auto rowsStand = std::make_shared<bool>(true);
+    table.add(Command::EditList, {QStringLiteral("Command4_Click"), true,
+                                  [&list, &errors, &feedback, &shell, rowsStand](const CommandCall &) {
+                  // A text editor opens the file while the program goes on; the
+                  // timer reloads the list when the file is saved. When nothing
+                  // could open it, the user is told, with the code.
+                  const std::weak_ptr<bool> stand = rowsStand;
+                  shell.editTextFile(list.listPath(), [stand, &errors, &feedback](int code) {
+                      if (stand.expired())
+                          return;
+                      errors.setErrorContext(QStringLiteral("Command4_Click"));
+                      guarded(errors, false, [&] {
+                          feedback.timed_msg(QStringLiteral("Unable to open \n(code %1)").arg(code));
+                      });
+                  });
+              }});
+    table.add(Command::ToggleShrink, {QString(), true, [&window, &pending](const CommandCall &) {
+                  pending.clear();
+                  window.setShrinkMode(!window.shrinkMode());
+              }});
+    table.add(Command::SaveSettings, {QStringLiteral("saveSettings"), false, [&settings, &errors](const CommandCall &) {
+                  guarded(errors, false, [&] { settings.saveSettings(); });
+              }});
+}

@@ -1,0 +1,21 @@
+#include "editingcommands.h"
+
+#include "commandtable.h"
+#include "desk.h"
+#include "intake.h"
+#include "itemedits.h"
+
+void registerEditingCommands(CommandTable &table, Intake &intake, ItemEdits &edits, Desk &desk)
+{
+    table.add(Command::Paste, {QStringLiteral("Command3_Click"), true,
+                               [&intake](const CommandCall &) { intake.Paste(); }});
+    // The focus goes back once the item input box has closed.
+    table.add(Command::TypedItem, {QString(), false, [&intake, &desk](const CommandCall &) {
+                                       intake.typedItem();
+                                       desk.Return_Focus_To_List();
+                                   }});
+    table.add(Command::Erase, {QStringLiteral("Command5_Click"), true,
+                               [&edits](const CommandCall &) { edits.eraseSelected(); }});
+    table.add(Command::UnErase, {QStringLiteral("Command10_Click"), true,
+                                 [&edits](const CommandCall &) { edits.unErase(); }});
+}

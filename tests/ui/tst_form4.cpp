@@ -1,0 +1,142 @@
+#include "form4.h"
+#include "windowlayout.h"
+
+#include <QListWidget>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+using WindowLayout::toPixels;
+
+class TestForm4 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placeSizeAndLook();
+    void enterAcceptsTheSelectedRow();
+    void arrowsMoveTheSelection();
+    void doubleClickAccepts();
+    void escapeDismisses();
+    void anotherWindowActiveDismisses();
+    void eachEndIsReportedOnce();
+};
+
+namespace {
+
+const QStringList rows{"", "' '", "\" \"", "( )", "{ }", "[ ]", "< >", "", ""};
+const QRect place(2000, 3000, 555, 1755);
+
+Form4 *shownPicker(int selectedRow = 8)
+{
+    auto *form = new Form4;
+    form->fill(rows, selectedRow, QStringLiteral(" Select wrap character  (Enter or double-click) "), place);
+    form->show();
+    form->activateWindow();
+    form->optionList()->setFocus();
+    return form;
+}
+
+} // namespace
+
+void TestForm4::placeSizeAndLook()
+{
+    QPointer<Form4> form = shownPicker();
+    QCOMPARE(form->geometry(), toPixels(place));
+    QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(form->windowType(), Qt::Tool);
+    QCOMPARE(form->palette().color(QPalette::Window), QColor(Qt::white));
+    QListWidget *list = form->optionList();
+    QCOMPARE(list->objectName(), QStringLiteral("option_list"));
+    QCOMPARE(list->geometry(), toPixels(QRect(40, 40, 460, 1660)));
+    QCOMPARE(list->font().family(), QStringLiteral("Lucida Console"));
+    QCOMPARE(list->font().pointSize(), 9);
+    QVERIFY(list->font().bold());
+    QCOMPARE(list->palette().color(QPalette::Text), QColor(Qt::blue));
+    QCOMPARE(list->count(), 9);
+    QCOMPARE(list->item(3)->text(), QStringLiteral("( )"));
+    QCOMPARE(list->currentRow(), 8);
+    QCOMPARE(list->toolTip(), QStringLiteral(" Select wrap character  (Enter or double-click) "));
+    QVERIFY(form->testAttribute(Qt::WA_DeleteOnClose));
+    delete form;
+}
+
+void TestForm4::enterAcceptsTheSelectedRow()
+{
+    Form4 *form = shownPicker(3);
+    QSignalSpy accepted(form, &Form4::accepted);
+    QSignalSpy dismissed(form, &Form4::dismissed);
+    QTest::keyClick(form->optionList(), Qt::Key_Return);
+    QCOMPARE(accepted.size(), 1);
+    QCOMPARE(accepted.first().first().toInt(), 3);
+    QCOMPARE(dismissed.size(), 0);
+    delete form;
+}
+
+void TestForm4::arrowsMoveTheSelection()
+{
+    Form4 *form = shownPicker();
+    QSignalSpy accepted(form, &Form4::accepted);
+    QTest::keyClick(form->optionList(), Qt::Key_Up);
+    QTest::keyClick(form->optionList(), Qt::Key_Up);
+    QCOMPARE(accepted.size(), 0);
+    QTest::keyClick(form->optionList(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(accepted.size(), 1);
+    QCOMPARE(accepted.first().first().toInt(), 6);
+    delete form;
+}
+
+void TestForm4::doubleClickAccepts()
+{
+    Form4 *form = shownPicker();
+    QSignalSpy accepted(form, &Form4::accepted);
+    QListWidget *list = form->optionList();
+    const QPoint row5 = list->visualItemRect(list->item(5)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row5);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row5);
+    QCOMPARE(accepted.size(), 1);
+    QCOMPARE(accepted.first().first().toInt(), 5);
+    delete form;
+}
+
+void TestForm4::escapeDismisses()
+{
+    Form4 *form = shownPicker();
+    QSignalSpy accepted(form, &Form4::accepted);
+    QSignalSpy dismissed(form, &Form4::dismissed);
+    QTest::keyClick(form->optionList(), Qt::Key_Escape);
+    QCOMPARE(dismissed.size(), 1);
+    QCOMPARE(accepted.size(), 0);
+    delete form;
+}
+
+void TestForm4::anotherWindowActiveDismisses()
+{
+    QWidget other;
+    other.setGeometry(0, 0, 100, 100);
+    other.show();
+    Form4 *form = shownPicker();
+    QSignalSpy dismissed(form, &Form4::dismissed);
+    QTRY_VERIFY(form->isActiveWindow());
+    other.activateWindow();
+    QTRY_COMPARE(dismissed.size(), 1);
+    delete form;
+}
+
+void TestForm4::eachEndIsReportedOnce()
+{
+    Form4 *form = shownPicker(2);
+    QSignalSpy accepted(form, &Form4::accepted);
+    QSignalSpy dismissed(form, &Form4::dismissed);
+    QTest::keyClick(form->optionList(), Qt::Key_Return);
+    // The acceptance hides the picker, which then loses the activation.
+    form->hide();
+    QTest::keyClick(form->optionList(), Qt::Key_Escape);
+    QTest::keyClick(form->optionList(), Qt::Key_Return);
+    QCOMPARE(accepted.size(), 1);
+    QCOMPARE(dismissed.size(), 0);
+    delete form;
+}
+
+QTEST_MAIN(TestForm4)
+#include "tst_form4.moc"

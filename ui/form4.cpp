@@ -1,0 +1,92 @@
+#include "form4.h"
+
+#include "controls.h"
+#include "windowlayout.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+
+using WindowLayout::toPixels;
+
+Form4::Form4(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    m_optionList = new QListWidget(this);
+    m_optionList->setObjectName(QStringLiteral("option_list"));
+    m_optionList->setFont(Controls::font(QStringLiteral("Lucida Console"), 9, true));
+    QPalette lp = m_optionList->palette();
+    lp.setColor(QPalette::Text, Qt::blue);
+    m_optionList->setPalette(lp);
+    m_optionList->setGeometry(toPixels(QRect(40, 40, 460, 1660)));
+    m_optionList->installEventFilter(this);
+    connect(m_optionList, &QListWidget::itemDoubleClicked, this, &Form4::option_list_DblClick);
+}
+
+void Form4::fill(const QStringList &rows, int selectedRow, const QString &toolTip, const QRect &geometryTwips)
+{
+    m_optionList->clear();
+    m_optionList->addItems(rows);
+    m_optionList->setCurrentRow(selectedRow);
+    m_optionList->setToolTip(toolTip);
+    setGeometry(toPixels(geometryTwips));
+}
+
+int Form4::selectedRow() const
+{
+    const QList<QListWidgetItem *> selected = m_optionList->selectedItems();
+    return selected.isEmpty() ? -1 : m_optionList->row(selected.first());
+}
+
+bool Form4::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_optionList && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
+            option_list_KeyDown(key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form4::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+        Form_Deactivate();
+    QWidget::changeEvent(event);
+}
+
+void Form4::option_list_KeyDown(QKeyEvent *event)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (event->key() == Qt::Key_Escape)
+        emit dismissed();
+    else
+        emit accepted(selectedRow());
+}
+
+void Form4::option_list_DblClick(QListWidgetItem *)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    emit accepted(selectedRow());
+}
+
+void Form4::Form_Deactivate()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    emit dismissed();
+}

@@ -1,0 +1,106 @@
+#include "form5.h"
+
+#include "controls.h"
+#include "form2.h"
+#include "errorreport.h"
+#include "guarded.h"
+#include "helpfile.h"
+#include "liststore.h"
+#include "windowlayout.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using WindowLayout::toPixels;
+
+Form5::Form5(const HelpAboutLogic &logic, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_logic(logic), m_owner(owner)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Help Topics"));
+    setWindowIcon(Controls::programIcon());
+    setFixedSize(toPixels(9000), toPixels(8400));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Controls::grey);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    auto *title = new QLabel(QStringLiteral("Help Topics"), this);
+    title->setObjectName(QStringLiteral("Label3"));
+    title->setFont(Controls::font(QStringLiteral("Arial"), 14.25, false, true));
+    title->setGeometry(toPixels(QRect(360, 240, 5000, 480)));
+
+    Controls::makeIconPicture(QStringLiteral("Picture1"), QRect(8280, 180, 540, 540), this);
+
+    m_list1 = new QListWidget(this);
+    m_list1->setObjectName(QStringLiteral("List1"));
+    m_list1->setFont(Controls::font(QStringLiteral("Lucida Console"), 8.25));
+    m_list1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list1->setGeometry(toPixels(QRect(360, 900, 8280, 6660)));
+
+    auto *about = new QPushButton(QStringLiteral("About"), this);
+    about->setObjectName(QStringLiteral("Command2"));
+    about->setGeometry(toPixels(QRect(360, 7740, 1440, 420)));
+    connect(about, &QPushButton::clicked, this, &Form5::Command2_Click);
+
+    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("Command1"));
+    close->setGeometry(toPixels(QRect(7200, 7740, 1440, 420)));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+Form5 *Form5::showFor(const HelpAboutLogic &logic, QWidget *owner)
+{
+    Form5 *form = nullptr;
+    for (Form5 *shown : owner->findChildren<Form5 *>(Qt::FindDirectChildrenOnly)) {
+        if (shown->isVisible())
+            form = shown;
+    }
+    if (!form) {
+        form = new Form5(logic, owner);
+        Controls::centreOn(form, owner);
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+    return form;
+}
+
+bool Form5::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QWidget::event(event);
+}
+
+void Form5::Form_Activate()
+{
+    m_logic.errors.setErrorContext(QStringLiteral("form5_activate"));
+    m_list1->clear();
+    guarded(m_logic.errors, false, [&] { m_list1->addItems(HelpFile::read(m_logic.list.helpPath())); });
+    m_list1->setFocus();
+}
+
+void Form5::Command2_Click()
+{
+    Form2::showFor(m_logic, m_owner);
+    close();
+}
+
+void Form5::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form5::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    Controls::paintFrameLines(this);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+class ErrorReport;
+class Folders;
+class ListStore;
+class QListWidget;
+class QPushButton;
+class Shell;
+
+// What the Help Topics and About windows use; each opens the other.
+struct HelpAboutLogic
+{
+    ErrorReport &errors;
+    // Names the help file beside the program.
+    const ListStore &list;
+    // The program folder, which About shows.
+    const Folders &folders;
+    // Opens About's web link.
+    Shell &shell;
+};
+
+// The Help Topics window: the help file beside the program, one row a line,
+// read afresh each time the window becomes active.
+class Form5 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `owner` is the window it is centred on.
+    Form5(const HelpAboutLogic &logic, QWidget *owner);
+
+    // Brings up the Help Topics window of `owner`: the one shown, or a new one.
+    static Form5 *showFor(const HelpAboutLogic &logic, QWidget *owner);
+
+    QListWidget *list1() const { return m_list1; }
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void Form_Activate();
+    void Command2_Click();
+
+    HelpAboutLogic m_logic;
+    QWidget *m_owner;
+    QListWidget *m_list1 = nullptr;
+};

@@ -1,0 +1,128 @@
+#include "form8.h"
+
+#include "controls.h"
+#include "feedback.h"
+#include "errorreport.h"
+#include "guarded.h"
+#include "printer.h"
+#include "printlist.h"
+#include "windowlayout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+using WindowLayout::toPixels;
+
+namespace {
+
+QCheckBox *makeCheck(const QString &name, const QString &caption, const QRect &twips, QWidget *parent)
+{
+    auto *check = new QCheckBox(caption, parent);
+    check->setObjectName(name);
+    check->setLayoutDirection(Qt::RightToLeft); // the box to the right of the caption
+    check->setGeometry(toPixels(twips));
+    return check;
+}
+
+} // namespace
+
+Form8::Form8(const Form8Logic &logic, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint),
+      m_logic(logic), m_printer(logic.printer)
+{
+    setObjectName(QStringLiteral("Form8"));
+    setWindowTitle(QStringLiteral("  Print List"));
+    setWindowIcon(Controls::programIcon());
+    setFixedSize(toPixels(5400), toPixels(3480));
+    setFont(Controls::font(QStringLiteral("Arial"), 8.25));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Controls::lightGrey);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    m_label1 = Controls::makeLabel(QStringLiteral("Label1"), QStringLiteral("details"),
+                                   Qt::AlignLeft | Qt::AlignTop, Controls::font(QStringLiteral("Arial"), 8.25, true),
+                                   this);
+    m_label1->setWordWrap(true);
+    m_label1->setGeometry(toPixels(QRect(240, 240, 4920, 480)));
+    m_label2 = Controls::makeLabel(QStringLiteral("Label2"), QStringLiteral("comments"),
+                                   Qt::AlignLeft | Qt::AlignTop, font(), this);
+    m_label2->setWordWrap(true);
+    m_label2->setGeometry(toPixels(QRect(240, 780, 4920, 480)));
+
+    auto *frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(toPixels(QRect(240, 1320, 4920, 1140)));
+    m_check1 = makeCheck(QStringLiteral("Check1"), QStringLiteral("Line numbers"), QRect(120, 240, 1800, 330), frame);
+    m_check2 = makeCheck(QStringLiteral("Check2"), QStringLiteral("Page breaks"), QRect(120, 660, 1800, 330), frame);
+
+    m_combo1 = new QComboBox(frame);
+    m_combo1->setObjectName(QStringLiteral("Combo1"));
+    m_combo1->addItems({QStringLiteral("Arial"), QStringLiteral("Lucida Console"),
+                        QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")});
+    m_combo1->setGeometry(toPixels(QRect(2520, 420, 2160, 330)));
+    connect(m_combo1, &QComboBox::currentIndexChanged, this, &Form8::Combo1_Click);
+
+    m_command1 = new QPushButton(QStringLiteral("Print"), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setDefault(true);
+    m_command1->setGeometry(toPixels(QRect(1200, 2700, 1320, 420)));
+    connect(m_command1, &QPushButton::clicked, this, &Form8::Command1_Click);
+
+    m_command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    m_command2->setGeometry(toPixels(QRect(2880, 2700, 1320, 420)));
+    connect(m_command2, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The window starts with the printer on the font its box shows.
+    m_printer.setFontName(m_combo1->currentText());
+}
+
+bool Form8::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QDialog::event(event);
+}
+
+void Form8::Form_Activate()
+{
+    m_logic.errors.setErrorContext(QStringLiteral("form8_activate"));
+    guarded(m_logic.errors, false, [&] {
+        m_label1->setText(PrintList::detailsText(PrintSource::of(m_logic.list, m_logic.lists)));
+        m_label2->setText(PrintList::printerText(m_printer.deviceName()));
+    });
+}
+
+void Form8::Combo1_Click()
+{
+    m_logic.errors.setErrorContext(QStringLiteral("Combo1_Click"));
+    guarded(m_logic.errors, false, [&] {
+        PrintList printList(m_printer);
+        const QString set = printList.chooseFont(m_combo1->currentText(), m_combo1->itemText(0));
+        if (set != m_combo1->currentText()) {
+            // Showing the first entry asks again; the first is kept whatever the printer says.
+            m_combo1->setCurrentIndex(0);
+        }
+    });
+}
+
+void Form8::Command1_Click()
+{
+    m_logic.errors.setErrorContext(QStringLiteral("printList"));
+    qint16 n = 0;
+    const bool printed = guarded(m_logic.errors, false, [&] {
+        PrintList printList(m_printer);
+        n = printList.printList(PrintSource::of(m_logic.list, m_logic.lists), m_check1->isChecked(), m_check2->isChecked());
+    });
+    if (!printed)
+        return;
+    hide();
+    m_logic.feedback.timed_msg(QString::number(n) + QStringLiteral(" items printed"));
+    accept();
+}

@@ -1,0 +1,250 @@
+#include "mathform1.h"
+
+#include "controls.h"
+#include "mathform2.h"
+#include "windowlayout.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextCursor>
+
+using WindowLayout::toPixels;
+
+namespace {
+
+const QColor lightRed{255, 192, 192};
+const QString monoFamily = QStringLiteral("Lucida Console");
+
+void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(role, colour);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+// The boxes break lines at LF; the evaluator's texts use CR and CR LF.
+QString shownText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QPlainTextEdit *makeBox(const QString &name, const QRect &twips, QWidget *parent)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setFont(Controls::font(monoFamily, 9.75));
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setTabChangesFocus(true);
+    box->setGeometry(toPixels(twips));
+    return box;
+}
+
+} // namespace
+
+MathForm1::MathForm1(MathSession &session, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      m_session(session)
+{
+    setObjectName(QStringLiteral("mathForm1"));
+    setWindowTitle(QStringLiteral("Math Evaluator"));
+    setFont(Controls::font(QStringLiteral("MS Sans Serif"), 8.25));
+    setBackground(this, QPalette::Window, Controls::grey);
+    setFixedSize(toPixels(QRect(0, 0, 6930, 4770)).size());
+    buildControls();
+
+    // Key preview: the window sees Esc before any of its controls.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+
+    m_mathForm2 = new MathForm2(m_session, this);
+    observeSession();
+}
+
+MathForm1::~MathForm1() = default;
+
+void MathForm1::buildControls()
+{
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    Controls::makeLabel(QStringLiteral("Label1"), QStringLiteral("Expression"), left, font(), this)
+        ->setGeometry(toPixels(QRect(120, 90, 2400, 240)));
+    m_text1 = makeBox(QStringLiteral("Text1"), QRect(120, 330, 5235, 1335), this);
+    setBackground(m_text1, QPalette::Base, Qt::white);
+
+    Controls::makeLabel(QStringLiteral("Label4"), QStringLiteral("standardised  form"), left, font(), this)
+        ->setGeometry(toPixels(QRect(120, 1770, 2400, 240)));
+    m_text2 = makeBox(QStringLiteral("Text2"), QRect(120, 2010, 5235, 1335), this);
+    m_text2->setReadOnly(true);
+    // Read-only, yet the keyboard may move in it and select, so a highlighted
+    // character stays visible while the box has the focus.
+    m_text2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setBackground(m_text2, QPalette::Base, Controls::lightGrey);
+
+    Controls::makeLabel(QStringLiteral("Label2"), QStringLiteral("Result"), left, font(), this)
+        ->setGeometry(toPixels(QRect(120, 3450, 1200, 240)));
+    m_label3 = Controls::makeLabel(QStringLiteral("Label3"), QString(), Qt::AlignLeft | Qt::AlignTop,
+                                   Controls::font(QStringLiteral("Lucida Sans Unicode"), 12), this);
+    m_label3->setGeometry(toPixels(QRect(120, 3690, 4215, 855)));
+    setBackground(m_label3, QPalette::Window, lightRed);
+
+    const struct {
+        const char *name;
+        const char *caption;
+        QRect twips;
+        bool bold;
+        void (MathSession::*click)();
+    } buttons[] = {
+        {"Command8", "Copy", QRect(4455, 3930, 900, 375), false, &MathSession::copyResult},
+        {"Command1", "Evaluate", QRect(5535, 330, 1275, 405), true, &MathSession::evaluateExpression},
+        {"Command2", "Clear", QRect(5535, 855, 1275, 405), true, &MathSession::clear},
+        {"Command4", "Vocabulary", QRect(5535, 1380, 1275, 405), false, &MathSession::showVocabulary},
+        {"Command5", "Tokens", QRect(5535, 1905, 1275, 405), false, &MathSession::evaluateWithTokens},
+        {"Command6", "Trace", QRect(5535, 2430, 1275, 405), false, &MathSession::evaluateWithTrace},
+        {"Command7", "Example", QRect(5535, 2955, 1275, 405), false, &MathSession::loadExample},
+        {"Command3", "Exit", QRect(5535, 4140, 1275, 405), true, &MathSession::closeEvaluator},
+    };
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(QString::fromLatin1(b.caption), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setAutoDefault(false);
+        if (b.bold) {
+            QFont f = font();
+            f.setBold(true);
+            button->setFont(f);
+        }
+        button->setGeometry(toPixels(b.twips));
+        connect(button, &QPushButton::clicked, &m_session, b.click);
+    }
+    auto *evaluate = findChild<QPushButton *>(QStringLiteral("Command1"));
+    QPalette p = evaluate->palette();
+    p.setColor(QPalette::Button, Controls::yellow);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    evaluate->setPalette(p);
+    evaluate->setAutoFillBackground(true);
+
+    connect(m_text1->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) {
+                if (m_settingExpression)
+                    return;
+                // Typing stops at the limit; a longer text put in by the program stays.
+                const int excess = m_text1->toPlainText().size() - maxTypedLength;
+                if (excess > 0 && added > 0) {
+                    const int cut = qMin(excess, added);
+                    QTextCursor cursor(m_text1->document());
+                    cursor.setPosition(position + added - cut);
+                    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+                    m_settingExpression = true;
+                    cursor.removeSelectedText();
+                    m_settingExpression = false;
+                }
+            });
+    connect(m_text1, &QPlainTextEdit::textChanged, this, &MathForm1::Text1_Change);
+}
+
+void MathForm1::observeSession()
+{
+    connect(&m_session, &MathSession::evaluatorShown, this, &MathForm1::showAndActivate);
+    connect(&m_session, &MathSession::evaluatorClosed, this, &QWidget::hide);
+    connect(&m_session, &MathSession::expressionChanged, this, &MathForm1::showExpression);
+    connect(&m_session, &MathSession::standardisedFormChanged, this,
+            [this](const QString &text) { m_text2->setPlainText(shownText(text)); });
+    connect(&m_session, &MathSession::resultAreaChanged, this,
+            [this](const QString &text) { m_label3->setText(shownText(text)); });
+    connect(&m_session, &MathSession::focusRequested, this, &MathForm1::followFocusRequest);
+    showExpression(m_session.expression());
+    m_text2->setPlainText(shownText(m_session.standardisedForm()));
+    m_label3->setText(shownText(m_session.resultArea()));
+}
+
+QWidget *MathForm1::control(const QString &name) const
+{
+    return findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+}
+
+void MathForm1::showAndActivate()
+{
+    if (!isVisible() && parentWidget()) {
+        // The first showing comes up in the middle of the main window's screen.
+        if (const QScreen *screen = parentWidget()->screen()) {
+            QRect r = frameGeometry();
+            r.moveCenter(screen->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void MathForm1::showExpression(const QString &text)
+{
+    if (text == m_text1->toPlainText())
+        return;
+    m_settingExpression = true;
+    m_text1->setPlainText(text);
+    m_settingExpression = false;
+}
+
+void MathForm1::Text1_Change()
+{
+    if (!m_settingExpression)
+        m_session.setExpression(m_text1->toPlainText());
+}
+
+void MathForm1::followFocusRequest(MathSession::Focus where)
+{
+    switch (where) {
+    case MathSession::Focus::ExpressionEnd:
+        m_text1->setFocus();
+        m_text1->moveCursor(QTextCursor::End);
+        break;
+    case MathSession::Focus::ExpressionAll:
+        m_text1->setFocus();
+        m_text1->selectAll();
+        break;
+    case MathSession::Focus::StandardisedCharacter: {
+        m_text2->setFocus();
+        QTextCursor cursor(m_text2->document());
+        cursor.setPosition(int(m_session.highlightStart()));
+        cursor.setPosition(int(m_session.highlightStart() + m_session.highlightLength()),
+                           QTextCursor::KeepAnchor);
+        m_text2->setTextCursor(cursor);
+        break;
+    }
+    }
+}
+
+bool MathForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        m_session.closeEvaluator();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MathForm1::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        m_session.closeEvaluator();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MathForm1::closeEvent(QCloseEvent *event)
+{
+    // The close box, or the desktop closing the window: the session closes
+    // both windows, and the evaluator keeps its values for the next opening.
+    if (m_session.evaluatorOpen())
+        m_session.closeEvaluator();
+    QWidget::closeEvent(event);
+}
