@@ -1,10 +1,16 @@
 #include "feedback.h"
+#include "filesnapshot.h"
 #include "historyrules.h"
+#include "killedchild.h"
 #include "listselection.h"
 #include "listswitcher.h"
 #include "liststore.h"
+#include "listwriter.h"
 #include "testapp.h"
+#include "textfile.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -57,6 +63,8 @@ class TestListSwitcher : public QObject
 private slots:
     void selectorSwitches_data();
     void selectorSwitches();
+    void switchingRecoversBeforeTheBackup_data();
+    void switchingRecoversBeforeTheBackup();
     void selectorOnTheCurrentListDoesNothing();
     void arrowKeysNeverSwitch();
     void keyUpPutsTheSelectorBack();
@@ -99,6 +107,58 @@ void TestListSwitcher::selectorSwitches()
     QCOMPARE(f.t.app.feedback().status(), QStringLiteral("Gleanbox%1.txt").arg(position + 1));
     // Opening the list refreshed its backup copy.
     QCOMPARE(readBytes(f.t.app.list().backupPath()), readBytes(f.t.app.list().listPath()));
+}
+
+void TestListSwitcher::switchingRecoversBeforeTheBackup_data()
+{
+    QTest::addColumn<bool>("rewrite");
+    QTest::addColumn<int>("point");
+    QTest::addColumn<QByteArray>("listAfter");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("rewrite complete, not renamed")
+        << true << int(FaultPoints::Point::Rename) << QByteArray("second\r\nlist 4") << "unfinished write finished";
+    QTest::newRow("rewrite cut off") << true << int(FaultPoints::Point::StageSync) << QByteArray("list 4\r\nsecond")
+                                     << "unfinished write undone";
+    QTest::newRow("append cut off") << false << int(FaultPoints::Point::AppendWrite)
+                                    << QByteArray("list 4\r\nsecond") << "cut item removed";
+}
+
+void TestListSwitcher::switchingRecoversBeforeTheBackup()
+{
+    QFETCH(bool, rewrite);
+    QFETCH(int, point);
+    QFETCH(QByteArray, listAfter);
+    QFETCH(QString, status);
+    SwitchFixture f(0);
+    const QString path = f.t.progFile(QStringLiteral("Gleanbox4.txt"));
+    // A program killed while it wrote list 4...
+    QVERIFY(killedAt(
+        FaultPoints::Point(point),
+        [&] {
+            if (rewrite) {
+                FileSnapshot read = FileSnapshot::read(path);
+                ListWriter(path).replace(read, QByteArray("second\r\nlist 4"));
+            } else {
+                ListWriter(path).append("\r\na new item");
+            }
+        },
+        [&](const QString &) {
+            if (!rewrite)
+                TextFile::append(path, "\r\na n");
+        }));
+    // ...and a switch to it puts it right before its backup copy is made.
+    f.switcher.Combo1_Click(3);
+    QCOMPARE(int(f.listNumber()), 3);
+    QCOMPARE(f.t.app.list().listPath(), path);
+    QCOMPARE(f.t.app.feedback().status(), status);
+    QCOMPARE(readBytes(path), listAfter);
+    QCOMPARE(readBytes(f.t.app.list().backupPath()), listAfter);
+    QCOMPARE(f.t.app.list().count(), 2);
+    const QStringList hidden = QDir(f.t.folders.prog())
+                                   .entryList(QDir::Files | QDir::Hidden)
+                                   .filter(QRegularExpression(QStringLiteral("^\\.")));
+    QCOMPARE(hidden, QStringList());
+    QVERIFY(f.t.desk.messages.isEmpty());
 }
 
 void TestListSwitcher::selectorOnTheCurrentListDoesNothing()
