@@ -144,9 +144,10 @@ void TestCrash::killAtRandomMoments()
 {
     QFETCH(QString, path);
     const int kills = setting("CRASH_KILLS", 10);
-    // Pastes need room below the 1000-item limit.
-    const int items = path == QLatin1String("paste") ? qMin(setting("CRASH_ITEMS", 150), 900)
-                                                     : setting("CRASH_ITEMS", 150);
+    // Pastes need room below the 1000-item limit, and the blank lines that
+    // the cleanse path adds must stand among the 1000 lines a load examines.
+    const bool needsRoom = path == QLatin1String("paste") || path == QLatin1String("cleanse");
+    const int items = needsRoom ? qMin(setting("CRASH_ITEMS", 150), 900) : setting("CRASH_ITEMS", 150);
     const int delayMs = setting("CRASH_DELAY_MS", 250);
     const quint32 seed = quint32(setting("CRASH_SEED", int(QDateTime::currentSecsSinceEpoch() & 0x7fffffff)));
     qputenv("CRASH_MIN_KB", QByteArray::number(setting("CRASH_MIN_KB", 4)));
