@@ -32,11 +32,16 @@ int setting(const char *name, int fallback)
 struct Counts
 {
     int kills = 0;
+    int changed = 0;
+    // What the kills left for the next opening.
+    int waitingRenames = 0;
+    int cutNewFiles = 0;
+    int appendRecords = 0;
+    int cutBeforeOpening = 0;
+    // What the opening said in the status line.
     int finished = 0;
     int undone = 0;
     int cutRemoved = 0;
-    int cutBeforeOpening = 0;
-    int changed = 0;
 };
 
 // What a list file holds: its items' ids and versions; lines that are not
@@ -216,6 +221,14 @@ void TestCrash::killAtRandomMoments()
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
         }
 
+        for (const QString &name : filesIn(prog)) {
+            if (name.startsWith(QLatin1Char('.'))) {
+                counts.waitingRenames += name.contains(QStringLiteral(".ready."));
+                counts.cutNewFiles += name.endsWith(QStringLiteral(".new"));
+                counts.appendRecords += name.contains(QStringLiteral(".append."));
+            }
+        }
+
         // The next opening, as the next start of the program.
         QProcess opening;
         opening.setProcessChannelMode(QProcess::MergedChannels);
@@ -263,16 +276,20 @@ void TestCrash::killAtRandomMoments()
         before = after;
     }
 
-    m_summary.append(QStringLiteral("%1: %2 kills, the list changed by %3 of them; at the next opening %4 rewrites "
-                                    "finished, %5 undone, %6 cut items removed (%7 seen right after the kill); "
+    m_summary.append(QStringLiteral("%1: %2 kills, the list changed by %3; left for the next opening: %4 complete "
+                                    "new files waiting for their rename, %5 cut-off new files, %6 append records, "
+                                    "%7 cut items; the opening said: %8 finished, %9 undone, %10 cut items removed; "
                                     "0 damaged")
                          .arg(path)
                          .arg(counts.kills)
                          .arg(counts.changed)
+                         .arg(counts.waitingRenames)
+                         .arg(counts.cutNewFiles)
+                         .arg(counts.appendRecords)
+                         .arg(counts.cutBeforeOpening)
                          .arg(counts.finished)
                          .arg(counts.undone)
-                         .arg(counts.cutRemoved)
-                         .arg(counts.cutBeforeOpening));
+                         .arg(counts.cutRemoved));
     qInfo("%s", qPrintable(m_summary.last()));
 }
 
