@@ -32,11 +32,16 @@ int setting(const char *name, int fallback)
 struct Counts
 {
     int kills = 0;
+    int changed = 0;
+    // What the kills left for the next opening.
+    int waitingRenames = 0;
+    int cutNewFiles = 0;
+    int appendRecords = 0;
+    int cutBeforeOpening = 0;
+    // What the opening said in the status line.
     int finished = 0;
     int undone = 0;
     int cutRemoved = 0;
-    int cutBeforeOpening = 0;
-    int changed = 0;
 };
 
 // What a list file holds: its items' ids and versions; lines that are not
@@ -144,9 +149,10 @@ void TestCrash::killAtRandomMoments()
 {
     QFETCH(QString, path);
     const int kills = setting("CRASH_KILLS", 10);
-    // Pastes need room below the 1000-item limit.
-    const int items = path == QLatin1String("paste") ? qMin(setting("CRASH_ITEMS", 150), 900)
-                                                     : setting("CRASH_ITEMS", 150);
+    // Pastes need room below the 1000-item limit, and the blank lines that
+    // the cleanse path adds must stand among the 1000 lines a load examines.
+    const bool needsRoom = path == QLatin1String("paste") || path == QLatin1String("cleanse");
+    const int items = needsRoom ? qMin(setting("CRASH_ITEMS", 150), 900) : setting("CRASH_ITEMS", 150);
     const int delayMs = setting("CRASH_DELAY_MS", 250);
     const quint32 seed = quint32(setting("CRASH_SEED", int(QDateTime::currentSecsSinceEpoch() & 0x7fffffff)));
     qputenv("CRASH_MIN_KB", QByteArray::number(setting("CRASH_MIN_KB", 4)));
@@ -215,6 +221,14 @@ void TestCrash::killAtRandomMoments()
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
         }
 
+        for (const QString &name : filesIn(prog)) {
+            if (name.startsWith(QLatin1Char('.'))) {
+                counts.waitingRenames += name.contains(QStringLiteral(".ready."));
+                counts.cutNewFiles += name.endsWith(QStringLiteral(".new"));
+                counts.appendRecords += name.contains(QStringLiteral(".append."));
+            }
+        }
+
         // The next opening, as the next start of the program.
         QProcess opening;
         opening.setProcessChannelMode(QProcess::MergedChannels);
@@ -262,16 +276,20 @@ void TestCrash::killAtRandomMoments()
         before = after;
     }
 
-    m_summary.append(QStringLiteral("%1: %2 kills, the list changed by %3 of them; at the next opening %4 rewrites "
-                                    "finished, %5 undone, %6 cut items removed (%7 seen right after the kill); "
+    m_summary.append(QStringLiteral("%1: %2 kills, the list changed by %3; left for the next opening: %4 complete "
+                                    "new files waiting for their rename, %5 cut-off new files, %6 append records, "
+                                    "%7 cut items; the opening said: %8 finished, %9 undone, %10 cut items removed; "
                                     "0 damaged")
                          .arg(path)
                          .arg(counts.kills)
                          .arg(counts.changed)
+                         .arg(counts.waitingRenames)
+                         .arg(counts.cutNewFiles)
+                         .arg(counts.appendRecords)
+                         .arg(counts.cutBeforeOpening)
                          .arg(counts.finished)
                          .arg(counts.undone)
-                         .arg(counts.cutRemoved)
-                         .arg(counts.cutBeforeOpening));
+                         .arg(counts.cutRemoved));
     qInfo("%s", qPrintable(m_summary.last()));
 }
 
