@@ -41,10 +41,13 @@ public:
     // nothing and leaves the clipboard as it is.
     void gatherAll();
 
-    // The split paste button: the picker opens with the separators.
+    // The split paste button: the picker opens with the separators. With
+    // 1000 or more rows, or a file holding lines after those the list shows,
+    // it shows "List is full" instead.
     void splitPasteButton();
     // The picker's answer: the clipboard text cut at the separator of `row`
-    // and appended as items; the first new item is selected.
+    // and appended as items in one durable append (a failed one leaves the
+    // file as it was); the first new item is selected.
     void splitPaste(int row);
 
     int gatherStart() const { return m_gatherStart; }
