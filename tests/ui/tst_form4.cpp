@@ -87,8 +87,9 @@ void TestForm4::everyRowShowsWhole()
     const QFontMetrics metrics(list->font());
     for (int row = 0; row < list->count(); ++row) {
         const QRect cell = list->visualItemRect(list->item(row));
-        QVERIFY2(view.contains(cell), qPrintable(QStringLiteral("row %1 %2,%3 %4x%5 in %6x%7").arg(row).arg(cell.x()).arg(cell.y()).arg(cell.width()).arg(cell.height()).arg(view.width()).arg(view.height())));
-        QVERIFY2(metrics.horizontalAdvance(choices.at(row)) <= cell.width(), qPrintable(QStringLiteral("row %1").arg(row)));
+        const QByteArray where = QByteArray("row ") + QByteArray::number(row);
+        QVERIFY2(view.contains(cell), where.constData());
+        QVERIFY2(metrics.horizontalAdvance(choices.at(row)) <= cell.width(), where.constData());
     }
     delete form;
 }
