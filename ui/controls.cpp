@@ -16,6 +16,8 @@
 #include <QStyleFactory>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // The application's style, but a combo box's list drops down below it as a
@@ -173,5 +175,17 @@ void Controls::centreOn(QWidget *window, const QWidget *owner)
         area = screen->availableGeometry();
     QRect r = window->frameGeometry();
     r.moveCenter(area.center());
+    // An owner in a corner of the screen would push the window partly off
+    // it: it is kept on the owner's screen, its top left corner first.
+    const QScreen *screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect bounds = screen->availableGeometry();
+        r.moveRight(std::min(r.right(), bounds.right()));
+        r.moveBottom(std::min(r.bottom(), bounds.bottom()));
+        r.moveLeft(std::max(r.left(), bounds.left()));
+        r.moveTop(std::max(r.top(), bounds.top()));
+    }
     window->move(r.topLeft());
 }

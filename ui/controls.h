@@ -61,7 +61,8 @@ QLabel *makeIconPicture(const QString &name, const QRect &twips, QWidget *parent
 // Draws the purple frame lines along the edges of a borderless window.
 void paintFrameLines(QWidget *window);
 // Moves `window` so that its middle is the middle of `owner`, or of the
-// screen when there is no owner.
+// screen when there is no owner, as far as the screen lets it: the window
+// stays whole on the screen.
 void centreOn(QWidget *window, const QWidget *owner);
 
 } // namespace Controls

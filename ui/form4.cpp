@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
+#include <algorithm>
+
 using WindowLayout::toPixels;
 
 Form4::Form4(QWidget *parent)
@@ -26,6 +28,12 @@ Form4::Form4(QWidget *parent)
     lp.setColor(QPalette::Text, Qt::blue);
     m_optionList->setPalette(lp);
     m_optionList->setGeometry(toPixels(QRect(40, 40, 460, 1660)));
+    // The list is too small for scroll bars: they would hide the choices
+    // themselves. The rows shrink instead, so that all of them stand in it.
+    m_optionList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_optionList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_optionList->setTextElideMode(Qt::ElideNone);
+    m_optionList->setUniformItemSizes(true);
     m_optionList->installEventFilter(this);
     connect(m_optionList, &QListWidget::itemDoubleClicked, this, &Form4::option_list_DblClick);
 }
@@ -34,6 +42,14 @@ void Form4::fill(const QStringList &rows, int selectedRow, const QString &toolTi
 {
     m_optionList->clear();
     m_optionList->addItems(rows);
+    if (!rows.isEmpty()) {
+        // The list's own inner area: its viewport is laid out only when shown.
+        const QRect view = m_optionList->contentsRect();
+        const int rowHeight = std::max(1, std::min(m_optionList->fontMetrics().height(),
+                                                   view.height() / int(rows.size())));
+        for (int row = 0; row < m_optionList->count(); ++row)
+            m_optionList->item(row)->setSizeHint(QSize(view.width(), rowHeight));
+    }
     m_optionList->setCurrentRow(selectedRow);
     m_optionList->setToolTip(toolTip);
     setGeometry(toPixels(geometryTwips));

@@ -86,8 +86,11 @@ void Form5::Form_Activate()
 
 void Form5::Command2_Click()
 {
-    Form2::showFor(m_logic, m_owner);
+    // This window goes first: the activation it gives up when it closes
+    // would otherwise reach the main window after About has taken it, and
+    // About closes as soon as it loses the activation.
     close();
+    Form2::showFor(m_logic, m_owner);
 }
 
 void Form5::keyPressEvent(QKeyEvent *event)

@@ -72,6 +72,9 @@ void Form6::buildControls()
     m_text1->setFont(controlFont);
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text1->setAcceptDrops(true);
+    // Tab walks to the buttons, as in any dialog; a tab still enters the text
+    // through Paste or a drop.
+    m_text1->setTabChangesFocus(true);
     setBackground(m_text1, QPalette::Base, QColor(233, 233, 233));
     m_text1->setGeometry(twips(160, 914, 6750, 1492));
 

@@ -40,6 +40,23 @@ xdotool key Escape
 wait_for 5 bash -c '! wmctrl -l | grep -qF "Help Topics"' || fail "Esc did not close Help Topics"
 pass "F12 shows the installed Help.txt from its first line"
 
+# About from Help Topics: About comes up and stays until the user leaves it,
+# even though the Help Topics window that had the activation goes away.
+press F12
+wait_for 5 window_shown "Help Topics" || fail "F12 did not open Help Topics again"
+sleep 0.3
+help=$(xdotool search --name "^Help Topics$" | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$help")"
+# The About button stands at the bottom left.
+xdotool mousemove --window "$help" 40 $((HEIGHT - 30)) click 1
+wait_for 5 bash -c '! wmctrl -l | grep -qF "Help Topics"' || fail "About on Help Topics left Help Topics open"
+wait_for 5 window_shown "About" || fail "About on Help Topics showed no About window"
+sleep 1
+window_shown "About" || fail "the About window opened from Help Topics closed by itself"
+xdotool key Escape
+wait_for 5 bash -c '! wmctrl -l | grep -qF "About"' || fail "Esc did not close About"
+pass "About on Help Topics shows About, which stays"
+
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 # The window background below the list.
 xdotool mousemove --window "$WIN" 20 $((HEIGHT - 3)) click 3

@@ -3,6 +3,7 @@
 
 #include <QListWidget>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,6 +15,8 @@ class TestForm4 : public QObject
 
 private slots:
     void placeSizeAndLook();
+    void everyRowShowsWhole_data();
+    void everyRowShowsWhole();
     void enterAcceptsTheSelectedRow();
     void arrowsMoveTheSelection();
     void doubleClickAccepts();
@@ -58,6 +61,36 @@ void TestForm4::placeSizeAndLook()
     QCOMPARE(list->currentRow(), 8);
     QCOMPARE(list->toolTip(), QStringLiteral(" Select wrap character  (Enter or double-click) "));
     QVERIFY(form->testAttribute(Qt::WA_DeleteOnClose));
+    delete form;
+}
+
+void TestForm4::everyRowShowsWhole_data()
+{
+    QTest::addColumn<QStringList>("choices");
+    QTest::newRow("wrap pairs") << rows;
+    QTest::newRow("separators") << QStringList{"SP", "tab", " ~ ", " | ", " , ", " . ", " / ", " \\ ", "CR"};
+}
+
+// The picker is small: its nine rows must all stand in it, each text whole,
+// with no scroll bar taking their room, whichever row is preselected.
+void TestForm4::everyRowShowsWhole()
+{
+    QFETCH(QStringList, choices);
+    auto *form = new Form4;
+    form->fill(choices, 8, QString(), place);
+    form->show();
+    QListWidget *list = form->optionList();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(!list->verticalScrollBar()->isVisible());
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    const QRect view = list->viewport()->rect();
+    const QFontMetrics metrics(list->font());
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect cell = list->visualItemRect(list->item(row));
+        const QByteArray where = QByteArray("row ") + QByteArray::number(row);
+        QVERIFY2(view.contains(cell), where.constData());
+        QVERIFY2(metrics.horizontalAdvance(choices.at(row)) <= cell.width(), where.constData());
+    }
     delete form;
 }
 

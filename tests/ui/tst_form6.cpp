@@ -76,6 +76,7 @@ private slots:
     void escCancelsAnywhere();
     void pasteAppendsTwice();
     void clearThenOkIsEmpty();
+    void tabMovesOnWithoutTyping();
     void closeBoxCancels();
     void checkBoxMemory();
     void editHidesTheCheckBox();
@@ -152,6 +153,25 @@ void TestForm6::pasteAppendsTwice()
              QStringLiteral("old xclipclip"));
     QVERIFY(focusOnText);
     QVERIFY(caretAtEnd);
+}
+
+// Tab walks to the buttons as in any dialog; it must not slip a tab into
+// the item on the way to OK.
+void TestForm6::tabMovesOnWithoutTyping()
+{
+    Form6 form;
+    bool movedOn = false;
+    whenShown(form, [&] {
+        ExactTextEdit *text = text1(form);
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Tab);
+        QWidget *next = form.focusWidget();
+        movedOn = next && next != text;
+        QTest::keyClick(next ? next : text, Qt::Key_Return);
+    });
+    QCOMPARE(form.getEditedText(QStringLiteral("  Edit item"), QStringLiteral("p"), QStringLiteral("old text")),
+             QStringLiteral("old text"));
+    QVERIFY(movedOn);
 }
 
 void TestForm6::clearThenOkIsEmpty()

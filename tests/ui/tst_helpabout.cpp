@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QApplication>
 
@@ -29,6 +30,8 @@ private slots:
     void unreadableHelpIsReportedAndTheWindowStays();
     void bothLookAsDesigned_data();
     void bothLookAsDesigned();
+    void bothStayOnTheScreen_data();
+    void bothStayOnTheScreen();
     void escAndButtonsClose_data();
     void escAndButtonsClose();
     void eachOpensTheOther();
@@ -206,6 +209,32 @@ void TestHelpAbout::bothLookAsDesigned()
         QCOMPARE(about->findChild<QPushButton *>(QStringLiteral("Command2"))->text(), QStringLiteral("Help"));
         QCOMPARE(about->findChild<QPushButton *>(QStringLiteral("Command1"))->text(), QStringLiteral("OK"));
     }
+}
+
+void TestHelpAbout::bothStayOnTheScreen_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<int>("corner"); // 0 top left, 1 bottom right
+    QTest::newRow("Help Topics, top left") << "Form5" << 0;
+    QTest::newRow("Help Topics, bottom right") << "Form5" << 1;
+    QTest::newRow("About, top left") << "Form2" << 0;
+    QTest::newRow("About, bottom right") << "Form2" << 1;
+}
+
+// A main window pushed into a corner of the screen is narrower than these
+// windows: centred on it they would stand partly off the screen, their
+// buttons out of reach.
+void TestHelpAbout::bothStayOnTheScreen()
+{
+    QFETCH(QString, which);
+    QFETCH(int, corner);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size(150, 200);
+    m_owner->setGeometry(QRect(corner == 0 ? screen.topLeft() : screen.bottomRight() - QPoint(149, 199), size));
+    QWidget *form = showWindow(which);
+    QVERIFY2(screen.contains(form->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(form->frameGeometry().x()).arg(form->frameGeometry().y())
+                            .arg(form->frameGeometry().width()).arg(form->frameGeometry().height())));
 }
 
 void TestHelpAbout::escAndButtonsClose_data()

@@ -4,6 +4,7 @@
 
 #include <QListView>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 class TestListModel : public QObject
@@ -14,6 +15,7 @@ private slots:
     void rowsFollowDisplayOrder_data();
     void rowsFollowDisplayOrder();
     void longItemsAreShownCut();
+    void eachItemIsShownOnOneLine();
     void viewFollowsReload();
 };
 
@@ -65,6 +67,27 @@ void TestListModel::longItemsAreShownCut()
     QCOMPARE(shown.size(), qsizetype(999));
     QCOMPARE(model.index(1).data().toString(), QStringLiteral("short"));
     QCOMPARE(t.app.list().item(0).size(), qsizetype(70001));
+}
+
+// A lone LF ends no item, so another program's LF line ends stay inside one
+// item; the row still shows it on one line, and the rows keep one height.
+void TestListModel::eachItemIsShownOnOneLine()
+{
+    TestApp t;
+    openAndLoad(t, "unix one\nunix two\r\nsep\xe2\x80\xa8" "arated\r\nplain");
+    ListModel model(t.app.list());
+    QCOMPARE(rowsOf(model), (QStringList{"unix one unix two", "sep arated", "plain"}));
+    // The item itself keeps its characters.
+    QCOMPARE(t.app.list().item(0), QStringLiteral("unix one\nunix two"));
+
+    // Each row is as tall as a row of one line.
+    QListView view;
+    view.setModel(&model);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    const int lineHeight = view.itemDelegate()->sizeHint(option, model.index(2)).height();
+    for (int row = 0; row < 2; ++row)
+        QCOMPARE(view.itemDelegate()->sizeHint(option, model.index(row)).height(), lineHeight);
 }
 
 void TestListModel::viewFollowsReload()
