@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // The rules that turn any text into a valid item text (one line, within the
 // length limit) or into a text fit to show on one line. They are pure: each
@@ -32,5 +33,6 @@ Result clean_string(const QString &text);
 
 // Removes spaces (character 32 only) at both ends.
 QString trimSpaces(const QString &text);
+QStringView trimSpaces(QStringView text);
 // The first `n` characters of `text`, one fewer when the cut would split a surrogate pair.
 QString leftWhole(const QString &text, qsizetype n);

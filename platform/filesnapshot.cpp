@@ -1,6 +1,7 @@
 #include "filesnapshot.h"
 
 #include "apperror.h"
+#include "textfile.h"
 
 #include <cerrno>
 #include <csignal>
@@ -11,27 +12,6 @@
 namespace {
 
 constexpr int readAttempts = 50;
-
-// Reads from `offset` to the end of the file into `out` (replacing it).
-void readFrom(int fd, qint64 offset, qint64 expected, QByteArray &out)
-{
-    out.resize(qsizetype(qMax<qint64>(expected, 0)));
-    qsizetype got = 0;
-    for (;;) {
-        if (got == out.size())
-            out.resize(out.size() + 65536); // the file grew while we read it
-        const ssize_t n = ::pread(fd, out.data() + got, size_t(out.size() - got), off_t(offset + got));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw AppError::fromErrno(errno, false);
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
-    out.resize(got);
-}
 
 } // namespace
 
@@ -78,7 +58,7 @@ FileSnapshot FileSnapshot::read(const QString &path)
         throw AppError::pathAccess();
     for (int attempt = 0;; ++attempt) {
         const FileIdentity before = FileIdentity::ofDescriptor(snap.m_fd);
-        readFrom(snap.m_fd, 0, before.size, snap.m_bytes);
+        TextFile::readFrom(snap.m_fd, 0, before.size, snap.m_bytes);
         snap.m_identity = FileIdentity::ofDescriptor(snap.m_fd);
         if (snap.m_identity == before && before.size == snap.m_bytes.size())
             return snap;
@@ -100,7 +80,7 @@ QByteArray FileSnapshot::bytesFrom(qint64 offset) const
     const FileIdentity now = FileIdentity::ofDescriptor(m_fd);
     if (now.size <= offset)
         return out;
-    readFrom(m_fd, offset, now.size - offset, out);
+    TextFile::readFrom(m_fd, offset, now.size - offset, out);
     return out;
 }
 

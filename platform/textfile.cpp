@@ -62,12 +62,18 @@ QByteArray read(const QString &path)
         throw AppError::pathAccess();
 
     QByteArray bytes;
-    bytes.resize(qsizetype(st.st_size));
+    readFrom(fd.get(), 0, qint64(st.st_size), bytes);
+    return bytes;
+}
+
+void readFrom(int fd, qint64 offset, qint64 expected, QByteArray &out)
+{
+    out.resize(qsizetype(qMax<qint64>(expected, 0)));
     qsizetype got = 0;
     for (;;) {
-        if (got == bytes.size())
-            bytes.resize(bytes.size() + 65536); // the file grew while we read it
-        ssize_t n = ::read(fd.get(), bytes.data() + got, size_t(bytes.size() - got));
+        if (got == out.size())
+            out.resize(out.size() + 65536); // the file grew while we read it
+        const ssize_t n = ::pread(fd, out.data() + got, size_t(out.size() - got), off_t(offset + got));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -77,8 +83,7 @@ QByteArray read(const QString &path)
             break;
         got += n;
     }
-    bytes.resize(got);
-    return bytes;
+    out.resize(got);
 }
 
 void write(const QString &path, const QByteArray &bytes)

@@ -38,4 +38,9 @@ void writeAllTo(int fd, const ByteSlices &pieces, bool creating);
 // The number of bytes of all pieces.
 qsizetype totalSize(const ByteSlices &pieces);
 
+// Reads an open file from `offset` to its end into `out` (replacing it);
+// `expected` is the size to make room for, and a file that grows while it is
+// read is followed to its end. Throws AppError.
+void readFrom(int fd, qint64 offset, qint64 expected, QByteArray &out);
+
 } // namespace TextFile

@@ -1,17 +1,8 @@
 #include "words.h"
 
-namespace {
+#include "textrules.h"
 
-QStringView trimmedSpaces(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.sliced(begin, end - begin);
-}
+namespace {
 
 constexpr int lastSlot = 20;
 
@@ -28,7 +19,7 @@ WordSlots splitWords(const QString &text)
     int n = -1;
     QStringView rest = text;
     for (;;) {
-        rest = trimmedSpaces(rest);
+        rest = trimSpaces(rest);
         if (rest.isEmpty() || n == lastSlot)
             break;
         const qsizetype quote = rest.indexOf(QLatin1Char('"'));
@@ -77,5 +68,5 @@ std::optional<QString> wordsFrom(const QString &text, int n)
         joined += QLatin1Char(' ');
         joined += found[i];
     }
-    return trimmedSpaces(joined).toString();
+    return trimSpaces(joined);
 }
