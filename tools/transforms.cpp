@@ -77,7 +77,7 @@ QString mapCase(const QString &text, bool upper)
 
 TransformResult squeeze(const QString &text)
 {
-    if (text.size() > textFunctionLimit)
+    if (text.size() > TextRules::functionLimit)
         return refused(text);
     QString out;
     out.reserve(text.size());
@@ -98,7 +98,7 @@ TransformResult squeeze(const QString &text)
 
 TransformResult mixed_case(const QString &text)
 {
-    if (text.size() > textFunctionLimit)
+    if (text.size() > TextRules::functionLimit)
         return refused(text);
     QString out;
     out.reserve(text.size());

@@ -26,10 +26,6 @@ struct TransformResult
     bool nothingToDo = false;
 };
 
-// Texts longer than this are refused by squeeze, mixed case and clean (the
-// item text rule clean_string).
-inline constexpr qsizetype textFunctionLimit = 65536;
-
 // The procedure that names itself in errorContext while the transform runs;
 // empty for the transforms that are no text function.
 QString transformContext(Transform transform);
