@@ -2,6 +2,7 @@
 // on the button to the result painted in the window.
 #include "mathform1.h"
 #include "mathsession.h"
+#include "popupcommands.h"
 #include "testapp.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,7 @@ void BM_EvaluateWindow(benchmark::State &state)
 {
     TestApp t;
     MathSession &session = t.app.math();
-    MathForm1 window(session);
+    MathForm1 window(session, PopupCommands{t.app.commands(), t.app.runner()});
     session.openMathEvaluator();
     if (!QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("the window was not shown");
