@@ -61,10 +61,9 @@ void BM_PasteLarge(benchmark::State &state)
     TestApp t;
     const QByteArray file = benchListFile(999, 64 * 1024);
     openAndLoad(t, file);
-    Intake &intake = t.app.intake();
     const QString item(40, QLatin1Char('p'));
     for (auto _ : state) {
-        intake.newItem(item);
+        t.app.intake().newItem(item);
         checkCount(state, t, 1000);
         restore(state, t, file);
     }
@@ -88,7 +87,6 @@ void BM_EraseLarge(benchmark::State &state)
     TestApp t;
     const QByteArray file = largeListFile();
     openAndLoad(t, file);
-    Intake &intake = t.app.intake();
     ItemEdits &edits = t.app.itemEdits();
     for (auto _ : state) {
         t.app.list().recordSelection(middle);
@@ -103,7 +101,6 @@ void BM_UpdateLarge(benchmark::State &state)
 {
     TestApp t;
     openAndLoad(t, largeListFile());
-    Intake &intake = t.app.intake();
     ItemEdits &edits = t.app.itemEdits();
     const QString texts[] = {QString(64 * 1024, QLatin1Char('u')), QString(64 * 1024, QLatin1Char('v'))};
     int turn = 0;
@@ -118,7 +115,6 @@ void BM_SwapLarge(benchmark::State &state)
 {
     TestApp t;
     openAndLoad(t, largeListFile());
-    Intake &intake = t.app.intake();
     ItemEdits &edits = t.app.itemEdits();
     for (auto _ : state) {
         edits.Swap(middle, ItemEdits::Reload{middle + 1});

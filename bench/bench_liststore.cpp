@@ -115,6 +115,61 @@ void BM_MemoryLarge(benchmark::State &state)
 }
 BENCHMARK(BM_MemoryLarge)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The peak resident memory while the shown large list is opened again (F5),
+// or while the list shown is switched for another large list: above what is
+// resident with the first list shown, the opening must not add a second list.
+void memoryOfOpeningAgain(benchmark::State &state, bool anotherList)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto t = std::make_unique<TestApp>();
+        writeBytes(t->progFile(QStringLiteral("Gleanbox1.txt")), largeListFile());
+        if (anotherList)
+            writeBytes(t->progFile(QStringLiteral("Gleanbox2.txt")), largeListFile());
+        openList(*t, QByteArray());
+        ListStore &list = t->app.list();
+        ListModel model(list);
+        ListBox view;
+        showList(view, model, list);
+        ::malloc_trim(0);
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
+            state.SkipWithError("the peak resident memory cannot be reset");
+            return;
+        }
+        clear.close();
+        const double before = statusKiB("VmRSS");
+        state.ResumeTiming();
+
+        if (anotherList)
+            t->app.lists().setSelectorPosition(1);
+        list.openListFiles();
+        list.listProcess(qint16(0), ListOp::Load);
+        view.viewport()->repaint();
+        QCoreApplication::processEvents();
+
+        state.PauseTiming();
+        state.counters["peak_MiB"] = statusKiB("VmHWM") / 1024;
+        state.counters["shown_MiB"] = before / 1024;
+        state.counters["added_MiB"] = (statusKiB("VmHWM") - before) / 1024;
+        if (list.count() != 1000 || !list.listPath().endsWith(anotherList ? "Gleanbox2.txt" : "Gleanbox1.txt"))
+            state.SkipWithError("the list was not opened again");
+        state.ResumeTiming();
+    }
+}
+
+void BM_MemoryReopenLarge(benchmark::State &state)
+{
+    memoryOfOpeningAgain(state, false);
+}
+BENCHMARK(BM_MemoryReopenLarge)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_MemorySwitchLarge(benchmark::State &state)
+{
+    memoryOfOpeningAgain(state, true);
+}
+BENCHMARK(BM_MemorySwitchLarge)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_CopyTwiceLarge(benchmark::State &state)
 {
     TestApp t;

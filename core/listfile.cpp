@@ -49,20 +49,47 @@ QByteArray joinLines(const QList<QByteArrayView> &lines)
 
 bool isJoined(QByteArrayView bytes)
 {
-    const char *data = bytes.data();
-    const qsizetype size = bytes.size();
+    JoinedCheck check;
+    check.feed(bytes);
+    return check.joined();
+}
+
+void JoinedCheck::feed(QByteArrayView piece)
+{
+    if (!m_joined || piece.isEmpty())
+        return;
+    const char *data = piece.data();
+    const qsizetype size = piece.size();
     qsizetype pos = 0;
+    m_endsWithBreak = false;
+    if (m_pendingCr) {
+        m_pendingCr = false;
+        if (data[0] != '\n') {
+            m_joined = false;
+            return;
+        }
+        pos = 1;
+        m_endsWithBreak = size == 1;
+    }
     while (pos < size) {
         const void *cr = std::memchr(data + pos, '\r', size_t(size - pos));
-        if (!cr)
-            return true;
+        if (!cr) {
+            m_endsWithBreak = false;
+            return;
+        }
         const qsizetype at = static_cast<const char *>(cr) - data;
-        // A CR LF at the very end ends the last line and is dropped by a join.
-        if (at + 2 >= size || data[at + 1] != '\n')
-            return false;
+        if (at + 1 == size) {
+            m_pendingCr = true;
+            return;
+        }
+        if (data[at + 1] != '\n') {
+            m_joined = false;
+            return;
+        }
         pos = at + 2;
+        // A CR LF at the very end ends the last line and is dropped by a join.
+        m_endsWithBreak = pos == size;
     }
-    return true;
 }
 
 QByteArray withoutBlankLines(QByteArrayView bytes)

@@ -26,6 +26,23 @@ QByteArray joinLines(const QList<QByteArrayView> &lines);
 // and no line end at the end, so joinLines(splitLines(bytes)) gives them back.
 bool isJoined(QByteArrayView bytes);
 
+// isJoined() for bytes that come in pieces, so a big file can be looked
+// through without being held whole.
+class JoinedCheck
+{
+public:
+    void feed(QByteArrayView piece);
+    // For the bytes fed so far, taken as the whole.
+    bool joined() const { return m_joined && !m_pendingCr && !m_endsWithBreak; }
+
+private:
+    bool m_joined = true;
+    // The last byte fed was a CR whose LF may come in the next piece.
+    bool m_pendingCr = false;
+    // The last bytes fed were a CR LF.
+    bool m_endsWithBreak = false;
+};
+
 // Every non-blank line of `bytes`, joined by CR LF.
 QByteArray withoutBlankLines(QByteArrayView bytes);
 

@@ -179,6 +179,14 @@ void ListItems::clear()
     m_cachedText.clear();
 }
 
+qint64 ListItems::heldBytes() const
+{
+    qint64 total = 0;
+    for (const QByteArray &chunk : m_chunks)
+        total += chunk.size();
+    return total;
+}
+
 QByteArray ListItems::takeBuffer()
 {
     int best = -1;

@@ -37,6 +37,8 @@ public:
     QByteArray takeBuffer();
 
     int count() const { return int(m_items.size()); }
+    // The bytes of the buffers the items are kept in.
+    qint64 heldBytes() const;
     // The item's bytes as the file holds them; empty beyond the items.
     QByteArrayView bytes(int index) const;
     // The item's text: UTF-8 when its bytes are valid UTF-8, else Latin-1,

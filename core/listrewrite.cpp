@@ -9,7 +9,11 @@
 #include "product.h"
 #include "rewritereport.h"
 
+#include <QScopeGuard>
+
+#include <future>
 #include <new>
+#include <system_error>
 
 ListRewrite::ListRewrite(ListStore &list, Desk &desk, ErrorReport &errors)
     : m_list(list), m_desk(desk), m_errors(errors)
@@ -59,11 +63,27 @@ ListRewrite::Result ListRewrite::run(const Plan &plan)
                 result.outcome = Outcome::Refused;
                 break;
             }
-            // The new list file first, so the disk writes it while the temp
-            // copy is made.
+            // The temp copy is written on a second thread while this one
+            // stages the new list file: the two copies of the content cost
+            // the time of one. Both are done before anything is replaced.
+            std::future<void> tempCopy;
+            if (!plan.copyKind.isEmpty()) {
+                const auto writeTempCopy = [this, &content] {
+                    TextFile::overwrite(m_list.tempPath(), content->pieces(), m_list.listPath());
+                };
+                try {
+                    tempCopy = std::async(std::launch::async, writeTempCopy);
+                } catch (const std::system_error &) {
+                    writeTempCopy(); // no second thread to be had: one after the other
+                }
+            }
+            const auto waitForTempCopy = qScopeGuard([&] {
+                if (tempCopy.valid())
+                    tempCopy.wait();
+            });
             writer.stage(content->pieces());
-            if (!plan.copyKind.isEmpty())
-                TextFile::overwrite(m_list.tempPath(), content->pieces(), m_list.listPath());
+            if (tempCopy.valid())
+                tempCopy.get();
             m_desk.processEvents();
         } catch (const AppError &error) {
             fail(plan, error, unchanged);

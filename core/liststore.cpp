@@ -364,9 +364,67 @@ void ListStore::openListFiles()
     });
 }
 
+bool ListStore::writeBackup(const FileSnapshot &source, const QByteArray *converted)
+{
+    // The backup is not flushed: it is a copy of the list as it is now, and
+    // the list file itself stays whole on the disk, so a power cut that tears
+    // the fresh backup takes nothing the list file does not still hold.
+    // Flushing would make every opening wait for the disk to write the whole
+    // list again.
+    StagedFile staged(m_backupPath);
+    staged.setPermissionsFrom(m_listPath);
+    if (converted) {
+        staged.write(*converted);
+    } else {
+        staged.copy(source.descriptor(), source.identity().size);
+        // A file changed while it was copied may have given the copy some
+        // old and some new bytes; the bytes read are whole.
+        if (FileIdentity::ofDescriptor(source.descriptor()) != source.identity())
+            return false;
+    }
+    staged.commitUnflushed();
+    return true;
+}
+
+bool ListStore::lookThroughForBackup()
+{
+    FileSnapshot opened = FileSnapshot::open(m_listPath);
+    const qint64 size = opened.identity().size;
+    if (size == 0)
+        return false;
+    ListFile::JoinedCheck check;
+    QByteArray piece;
+    constexpr qint64 pieceBytes = 1 << 20;
+    for (qint64 at = 0; at < size; at += piece.size()) {
+        TextFile::readRange(opened.descriptor(), at, qMin(pieceBytes, size - at), piece);
+        if (piece.isEmpty())
+            break;
+        check.feed(piece);
+    }
+    if (!check.joined() || FileIdentity::ofDescriptor(opened.descriptor()) != opened.identity())
+        return false;
+    try {
+        if (!writeBackup(opened, nullptr))
+            return false;
+    } catch (const AppError &error) {
+        if (error.number() == AppError::pathNotFound().number())
+            throw;
+        reportBackupFailure(error);
+    }
+    m_desk.processEvents();
+    return true;
+}
+
 void ListStore::makeBackup()
 {
     StagedFile::removeLeftovers(m_backupPath);
+    // With a big list in hand already (the same list opened again, or the one
+    // shown before a switch), a file in backup form is only looked through
+    // here, a piece at a time, and copied by the kernel; the load that follows
+    // reads it into the memory of the items it replaces, so the old and the
+    // new list are never held together.
+    if (m_table.heldBytes() >= lookThroughBytes && lookThroughForBackup())
+        return;
     FileSnapshot snapshot = FileSnapshot::read(m_listPath);
     // The backup holds the list's lines joined by CR LF; a file that holds
     // them so already (as every writer of the program leaves it) is copied
@@ -379,28 +437,9 @@ void ListStore::makeBackup()
         m_desk.processEvents();
         return;
     }
-    // The backup is not flushed: it is a copy of the list as it is now, and
-    // the list file itself stays whole on the disk, so a power cut that tears
-    // the fresh backup takes nothing the list file does not still hold.
-    // Flushing would make every opening wait for the disk to write the whole
-    // list again.
-    auto writeBackup = [&](bool inKernel) {
-        StagedFile staged(m_backupPath);
-        staged.setPermissionsFrom(m_listPath);
-        if (inKernel)
-            staged.copy(snapshot.descriptor(), snapshot.identity().size);
-        else
-            staged.write(backup);
-        // A file changed while it was copied may have given the copy some
-        // old and some new bytes; the bytes read are whole.
-        if (inKernel && FileIdentity::ofDescriptor(snapshot.descriptor()) != snapshot.identity())
-            return false;
-        staged.commitUnflushed();
-        return true;
-    };
     try {
-        if (!writeBackup(joined && snapshot.descriptor() >= 0))
-            writeBackup(false);
+        if (!writeBackup(snapshot, joined && snapshot.descriptor() >= 0 ? nullptr : &backup))
+            writeBackup(snapshot, &backup);
     } catch (const AppError &error) {
         // A temp folder that does not exist is fatal; a full or read-only one
         // only costs the fresh backup, and the program goes on.

@@ -19,6 +19,7 @@ class Clipboard;
 class Desk;
 class ErrorReport;
 class Feedback;
+class FileSnapshot;
 class Folders;
 class ListSelection;
 
@@ -157,7 +158,15 @@ private:
     ClipboardComparison comparison() const;
     void copyToClipboard();
     void selectByProgram(int row);
+    // A list in hand from this size on is not held twice by an opening.
+    static constexpr qint64 lookThroughBytes = 4 * 1024 * 1024;
     void makeBackup();
+    // The backup made from a look through the list file in pieces; false,
+    // with nothing done, when the file is not in backup form or changed.
+    bool lookThroughForBackup();
+    // Writes the backup copy: `converted`, or else a kernel copy of the open
+    // `source`, which must not have changed (false when it did). Throws AppError.
+    bool writeBackup(const FileSnapshot &source, const QByteArray *converted);
     void reportBackupFailure(const AppError &error);
     void createSample();
 

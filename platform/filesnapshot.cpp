@@ -1,6 +1,7 @@
 #include "filesnapshot.h"
 
 #include "apperror.h"
+#include "backgroundclose.h"
 #include "filedescriptor.h"
 #include "textfile.h"
 
@@ -18,8 +19,8 @@ constexpr int readAttempts = 50;
 
 FileSnapshot::~FileSnapshot()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    // A list file that was read and then replaced is freed by this close.
+    BackgroundClose::release(m_fd);
 }
 
 FileSnapshot::FileSnapshot(FileSnapshot &&other) noexcept
@@ -34,8 +35,7 @@ FileSnapshot::FileSnapshot(FileSnapshot &&other) noexcept
 FileSnapshot &FileSnapshot::operator=(FileSnapshot &&other) noexcept
 {
     if (this != &other) {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        BackgroundClose::release(m_fd);
         m_path = std::move(other.m_path);
         m_bytes = std::move(other.m_bytes);
         m_identity = other.m_identity;
@@ -55,11 +55,10 @@ FileSnapshot FileSnapshot::read(const QString &path, QByteArray buffer)
     return readFrom(path, 0, std::move(buffer));
 }
 
-FileSnapshot FileSnapshot::readFrom(const QString &path, qint64 offset, QByteArray buffer)
+FileSnapshot FileSnapshot::open(const QString &path)
 {
     FileSnapshot snap;
     snap.m_path = path;
-    snap.m_bytes = std::move(buffer);
     snap.m_fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
     if (snap.m_fd < 0)
         throw AppError::fromErrno(errno, false);
@@ -68,6 +67,14 @@ FileSnapshot FileSnapshot::readFrom(const QString &path, qint64 offset, QByteArr
         throw AppError::fromErrno(errno, false);
     if (S_ISDIR(st.st_mode))
         throw AppError::pathAccess();
+    snap.m_identity = FileIdentity::ofDescriptor(snap.m_fd);
+    return snap;
+}
+
+FileSnapshot FileSnapshot::readFrom(const QString &path, qint64 offset, QByteArray buffer)
+{
+    FileSnapshot snap = open(path);
+    snap.m_bytes = std::move(buffer);
     for (int attempt = 0;; ++attempt) {
         const FileIdentity before = FileIdentity::ofDescriptor(snap.m_fd);
         TextFile::readFrom(snap.m_fd, offset, before.size - offset, snap.m_bytes);

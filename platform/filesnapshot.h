@@ -33,6 +33,10 @@ public:
     // (what a program appended to a file that was read before), while the
     // identity is the whole file's. Throws AppError.
     static FileSnapshot readFrom(const QString &path, qint64 offset, QByteArray buffer = QByteArray());
+    // Opens `path` without reading it: the snapshot holds the open file and
+    // its identity now, and no bytes, for a look through it in pieces
+    // (TextFile::readRange on descriptor()). Throws AppError as read() does.
+    static FileSnapshot open(const QString &path);
 
     const QString &path() const { return m_path; }
     const QByteArray &bytes() const { return m_bytes; }

@@ -1,6 +1,7 @@
 #include "stagedfile.h"
 
 #include "apperror.h"
+#include "backgroundclose.h"
 #include "faultpoints.h"
 #include "filedescriptor.h"
 
@@ -200,9 +201,20 @@ void StagedFile::markReady(const QString &kind)
 void StagedFile::commit()
 {
     flush();
+    renameOverTarget();
+}
+
+void StagedFile::renameOverTarget()
+{
     FaultPoints::hit(Point::Rename, m_target, true);
-    if (::rename(native(m_staged).constData(), native(m_target).constData()) != 0)
-        throw AppError::fromErrno(errno, true);
+    // The replaced file is freed when its last descriptor closes, on another
+    // thread, not inside the rename while the user waits.
+    const int replaced = BackgroundClose::holdIfLarge(native(m_target).constData());
+    const int rc = ::rename(native(m_staged).constData(), native(m_target).constData());
+    const int err = errno;
+    BackgroundClose::release(replaced);
+    if (rc != 0)
+        throw AppError::fromErrno(err, true);
     inFlight().remove(m_staged);
     m_committed = true;
 }
@@ -215,11 +227,7 @@ void StagedFile::commitUnflushed()
         if (::close(fd) != 0 && errno != EINTR)
             throw AppError::fromErrno(errno, true);
     }
-    FaultPoints::hit(Point::Rename, m_target, true);
-    if (::rename(native(m_staged).constData(), native(m_target).constData()) != 0)
-        throw AppError::fromErrno(errno, true);
-    inFlight().remove(m_staged);
-    m_committed = true;
+    renameOverTarget();
 }
 
 void StagedFile::replace(const QString &path, const QByteArray &bytes, const QString &permissionsFrom)

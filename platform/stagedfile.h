@@ -89,6 +89,7 @@ public:
 
 private:
     void create();
+    void renameOverTarget();
     void takePermissions();
 
     QString m_target;

@@ -12,6 +12,8 @@ private slots:
     void splitLinesStopsAtLimit();
     void isJoinedWhenAJoinGivesTheBytesBack_data() { splitLines_data(); }
     void isJoinedWhenAJoinGivesTheBytesBack();
+    void joinedCheckInPiecesAgrees_data() { splitLines_data(); }
+    void joinedCheckInPiecesAgrees();
     void validUtf8_data();
     void validUtf8();
     void decodeRoundTrips_data();
@@ -62,6 +64,29 @@ void TestListFile::isJoinedWhenAJoinGivesTheBytesBack()
     // The backup copy is the file itself exactly when this holds.
     QFETCH(QByteArray, bytes);
     QCOMPARE(ListFile::isJoined(bytes), ListFile::joinLines(ListFile::splitLines(bytes)) == bytes);
+}
+
+void TestListFile::joinedCheckInPiecesAgrees()
+{
+    // Looked through in pieces, a file is joined exactly when it is whole:
+    // cut in two at every place, and byte by byte.
+    QFETCH(QByteArray, bytes);
+    const QList<QByteArray> more{bytes + "\r", bytes + "\r\n", bytes + "x", "\r" + bytes, "\r\n" + bytes};
+    for (const QByteArray &whole : QList<QByteArray>{bytes} + more) {
+        const bool expected = ListFile::isJoined(whole);
+        QCOMPARE(expected, ListFile::joinLines(ListFile::splitLines(whole)) == whole);
+        for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
+            ListFile::JoinedCheck check;
+            check.feed(QByteArrayView(whole).first(cut));
+            check.feed(QByteArrayView());
+            check.feed(QByteArrayView(whole).sliced(cut));
+            QVERIFY2(check.joined() == expected, qPrintable(QStringLiteral("cut at %1 of %2").arg(cut).arg(QString::fromLatin1(whole.toHex()))));
+        }
+        ListFile::JoinedCheck byteByByte;
+        for (qsizetype k = 0; k < whole.size(); ++k)
+            byteByByte.feed(QByteArrayView(whole).sliced(k, 1));
+        QCOMPARE(byteByByte.joined(), expected);
+    }
 }
 
 void TestListFile::validUtf8_data()

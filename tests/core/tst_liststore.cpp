@@ -4,6 +4,7 @@
 #include "filesnapshot.h"
 #include "killedchild.h"
 #include "listselection.h"
+#include "listfile.h"
 #include "liststore.h"
 #include "listwriter.h"
 #include "smalltmpfs.h"
@@ -64,6 +65,8 @@ private slots:
     void openingRecoversBeforeTheBackup_data();
     void openingRecoversBeforeTheBackup();
     void emptyListKeepsTheBackup();
+    void reopeningABigListMakesItsBackup_data();
+    void reopeningABigListMakesItsBackup();
     void fullTempFolderDoesNotStopTheOpening();
     void hiddenLinesAreKnownAfterALoad_data();
     void hiddenLinesAreKnownAfterALoad();
@@ -610,6 +613,49 @@ void TestListStore::emptyListKeepsTheBackup()
     TestApp u;
     openList(u, "");
     QCOMPARE(readBytes(u.app.list().backupPath()), QByteArray(""));
+}
+
+void TestListStore::reopeningABigListMakesItsBackup_data()
+{
+    QTest::addColumn<QByteArray>("now");
+    QTest::addColumn<QByteArray>("backup");
+    const QByteArray big = numberedLines(1, 20) + "\r\n" + QByteArray(5 << 20, 'x') + "\r\ngr\xfc\xdf";
+    QTest::newRow("the same file again") << big << big;
+    const QByteArray changed = "new\r\n" + big;
+    QTest::newRow("changed meanwhile, in backup form") << changed << changed;
+    QTest::newRow("a lone CR far in") << big + "\rend" << big + "\r\nend";
+    QTest::newRow("a CR LF at the end") << big + "\r\n" << big;
+    QTest::newRow("a CR at the end") << big + "\r" << big;
+    QTest::newRow("blank lines kept") << big + "\r\n\r\nend" << big + "\r\n\r\nend";
+    QTest::newRow("now small") << QByteArray("a\rb") << QByteArray("a\r\nb");
+    // An empty list never replaces a backup that holds items.
+    QTest::newRow("now empty") << QByteArray() << big;
+}
+
+// With a big list in hand, an opening looks through the file in pieces and
+// leaves the reading to the load: the backup and the items are as ever.
+void TestListStore::reopeningABigListMakesItsBackup()
+{
+    QFETCH(QByteArray, now);
+    QFETCH(QByteArray, backup);
+    TestApp t;
+    const QByteArray big = numberedLines(1, 20) + "\r\n" + QByteArray(5 << 20, 'x') + "\r\ngr\xfc\xdf";
+    openList(t, big);
+    ListStore &list = t.app.list();
+    list.listProcess(qint16(0), ListOp::Load);
+    QCOMPARE(list.count(), 22);
+    writeBytes(list.listPath(), now);
+    list.openListFiles();
+    QCOMPARE(readBytes(list.backupPath()), backup);
+    QCOMPARE(readBytes(list.listPath()), now);
+    list.listProcess(qint16(0), ListOp::Load);
+    QStringList expected;
+    for (const QByteArrayView &line : ListFile::splitLines(now, ListStore::maxItems)) {
+        if (!line.isEmpty())
+            expected.append(ListFile::decodeLine(line));
+    }
+    QCOMPARE(itemsOf(list), expected);
+    QVERIFY(t.desk.messages.isEmpty());
 }
 
 void TestListStore::fullTempFolderDoesNotStopTheOpening()

@@ -1,4 +1,5 @@
 #include "apperror.h"
+#include "backgroundclose.h"
 #include "durableappend.h"
 #include "faulthook.h"
 #include "fileidentity.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <optional>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,6 +47,19 @@ QString leftoverOf(const QString &target, const QString &kind, const QByteArray 
     return path;
 }
 
+// This process's descriptors of files in `folder` that no name leads to.
+int unnamedFilesHeldIn(const QString &folder)
+{
+    int held = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::Files | QDir::System)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        if (target.startsWith(folder) && target.endsWith(QStringLiteral(" (deleted)")))
+            ++held;
+    }
+    return held;
+}
+
 } // namespace
 
 class TestDurableFiles : public QObject
@@ -66,6 +81,9 @@ private slots:
     void snapshotSeesWhatTheOldFileGetsAfterARename();
     void snapshotTellsWhetherAWriterHoldsTheFile();
     void writeInPieces();
+    void replacedFilesAreLetGo_data();
+    void replacedFilesAreLetGo();
+    void onlyBigFilesWithOneNameAreHeld();
 };
 
 void TestDurableFiles::replaceKeepsPermissionsAndGivesANewFile()
@@ -356,6 +374,65 @@ void TestDurableFiles::writeInPieces()
     QCOMPARE(readBytes(path), QByteArray("short"));
     TextFile::overwrite(path, ByteSlices{QByteArrayView("a little longer")});
     QCOMPARE(readBytes(path), QByteArray("a little longer"));
+}
+
+void TestDurableFiles::replacedFilesAreLetGo_data()
+{
+    QTest::addColumn<int>("oldSize");
+    QTest::addColumn<bool>("readFirst");
+    QTest::newRow("big file replaced") << (5 << 20) << false;
+    QTest::newRow("big file read, then replaced") << (5 << 20) << true;
+    QTest::newRow("small file read, then replaced") << 100 << true;
+}
+
+// A replaced big file is freed on another thread, but freed: no descriptor
+// of it is left behind, and the new content is in place at once.
+void TestDurableFiles::replacedFilesAreLetGo()
+{
+    QFETCH(int, oldSize);
+    QFETCH(bool, readFirst);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    writeBytes(path, QByteArray(oldSize, 'o'));
+    for (int round = 0; round < 3; ++round) {
+        const QByteArray next = QByteArray(oldSize, char('a' + round));
+        {
+            std::optional<FileSnapshot> snap;
+            if (readFirst)
+                snap = FileSnapshot::read(path);
+            StagedFile::replace(path, next);
+            QCOMPARE(readBytes(path), next);
+            if (snap)
+                QCOMPARE(snap->bytes().size(), qsizetype(oldSize));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(unnamedFilesHeldIn(dir.path()), 0, 10000);
+    }
+    QCOMPARE(namesIn(dir.path()), QStringList{QStringLiteral("list.txt")});
+}
+
+void TestDurableFiles::onlyBigFilesWithOneNameAreHeld()
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("big"));
+    const QString small = dir.filePath(QStringLiteral("small"));
+    const QString twice = dir.filePath(QStringLiteral("twice"));
+    writeBytes(big, QByteArray(5 << 20, 'b'));
+    writeBytes(small, QByteArray(1000, 's'));
+    writeBytes(twice, QByteArray(5 << 20, 't'));
+    QVERIFY(::link(QFile::encodeName(twice).constData(), QFile::encodeName(twice + "2").constData()) == 0);
+    QVERIFY(::symlink(QFile::encodeName(big).constData(), QFile::encodeName(dir.filePath("link")).constData()) == 0);
+
+    QCOMPARE(BackgroundClose::holdIfLarge(QFile::encodeName(small).constData()), -1);
+    QCOMPARE(BackgroundClose::holdIfLarge(QFile::encodeName(twice).constData()), -1);
+    QCOMPARE(BackgroundClose::holdIfLarge(QFile::encodeName(dir.filePath("missing")).constData()), -1);
+    QCOMPARE(BackgroundClose::holdIfLarge(QFile::encodeName(dir.filePath("link")).constData()), -1);
+    QCOMPARE(BackgroundClose::holdIfLarge(QFile::encodeName(dir.path()).constData()), -1);
+    const int held = BackgroundClose::holdIfLarge(QFile::encodeName(big).constData());
+    QVERIFY(held >= 0);
+    // A file that still has its name is closed at once.
+    BackgroundClose::release(held);
+    QCOMPARE(::fcntl(held, F_GETFD), -1);
+    BackgroundClose::release(-1);
 }
 
 QTEST_GUILESS_MAIN(TestDurableFiles)
