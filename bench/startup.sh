@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process figures under Xvfb: the time from starting gleanbox until the
 # window manager manages its window (median of 10 runs), then the CPU it uses while idle for
-# 60 s and its resident memory with a 1000-item list.
+# 60 s and its resident memory with a 1000-item list; then the same start with the large
+# list (1000 items of 64 KiB) and the resident and peak memory 3 s after it.
 set -euo pipefail
 build=${1:-build-bench}
 binary=$(realpath "$build/app/gleanbox")
@@ -53,3 +54,27 @@ rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
 awk -v b="$before" -v a="$after" -v t="$ticks" 'BEGIN {printf "idle CPU over 60 s: %.2f s [budget 0.2 s]\n", (a - b) / t}'
 awk -v r="$rss" 'BEGIN {printf "resident memory with 1000 items: %.1f MiB [budget 60 MiB]\n", r / 1024}'
 kill "$pid"
+
+# The large list: 1000 items of 64 KiB, a 64 MiB file, in the page cache as a
+# user's list would be after its first opening.
+item=$(head -c 65536 /dev/zero | tr '\0' 'x')
+{ for i in $(seq 999); do printf '%s\r\n' "$item"; done; printf '%s' "$item"; } > "$root/prog/Gleanbox1.txt"
+cat "$root/prog/Gleanbox1.txt" > /dev/null
+times=()
+for run in $(seq 10); do
+  start=$(date +%s%N)
+  (cd "$root/prog" && exec ./gleanbox >/dev/null 2>&1) &
+  pid=$!
+  wait_window "$pid"
+  end=$(date +%s%N)
+  times+=($(( (end - start) / 1000000 )))
+  if [ "$run" = 10 ]; then
+    sleep 3
+    rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+    hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+  fi
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+done
+median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n '5p;6p' | awk '{s+=$1} END {print s/2}')
+echo "startup to window mapped with the 64 MiB list: median ${median} ms of 10 runs (${times[*]}) [budget 240 ms]"
+awk -v r="$rss" -v h="$hwm" 'BEGIN {printf "with the 64 MiB list, 3 s after start: resident %.1f MiB, peak %.1f MiB [budget 96 MiB each]\n", r / 1024, h / 1024}'

@@ -175,8 +175,14 @@ void ListItems::clear()
     m_lastBlank = false;
     m_blankBeforeLast = false;
     m_hiddenLines = false;
+    m_wholeChunk = -1;
     m_cachedIndex = -1;
     m_cachedText.clear();
+}
+
+const QByteArray *ListItems::wholeBytes() const
+{
+    return m_wholeChunk >= 0 ? &m_chunks.at(m_wholeChunk) : nullptr;
 }
 
 qint64 ListItems::heldBytes() const
@@ -203,6 +209,7 @@ void ListItems::load(QByteArray bytes)
 {
     clear();
     m_chunks.append(std::move(bytes));
+    m_wholeChunk = 0;
     const QByteArrayView whole(m_chunks.first());
     scan({whole}, 0);
 }
@@ -217,6 +224,12 @@ void ListItems::load(const ByteSlices &pieces, const QList<QByteArray> &owners)
     m_chunks = std::move(chunks);
     scan(pieces, 0);
     dropUnused();
+    // One piece that is a whole buffer: the table keeps all the bytes in it.
+    const QByteArrayView only = pieces.size() == 1 ? pieces.first() : QByteArrayView();
+    for (int k = 0; k < m_chunks.size() && !only.isEmpty(); ++k) {
+        if (m_chunks.at(k).constData() == only.data() && m_chunks.at(k).size() == only.size())
+            m_wholeChunk = k;
+    }
 }
 
 void ListItems::dropUnused()
@@ -249,6 +262,9 @@ bool ListItems::appendTail(QByteArrayView tail)
         return true;
     m_cachedIndex = -1;
     m_cachedText.clear();
+    if (appendTailToWhole(tail))
+        return true;
+    m_wholeChunk = -1;
     if (m_lineCount == 0) {
         m_chunks.append(tail.toByteArray());
         scan({QByteArrayView(m_chunks.last())}, 0);
@@ -267,6 +283,29 @@ bool ListItems::appendTail(QByteArrayView tail)
     const bool blankBefore = m_blankBeforeLast;
     m_chunks.append(std::move(again));
     scan({QByteArrayView(m_chunks.last())}, m_lineCount - 1);
+    m_blankBeforeLast = m_blankBeforeLast || blankBefore;
+    return true;
+}
+
+bool ListItems::appendTailToWhole(QByteArrayView tail)
+{
+    if (m_wholeChunk < 0 || !m_chunks.at(m_wholeChunk).isDetached())
+        return false;
+    QByteArray &whole = m_chunks[m_wholeChunk];
+    const qsizetype oldSize = whole.size();
+    // A big buffer grows by remapping its pages, without a copy.
+    whole.append(tail.data(), tail.size());
+    if (m_lineCount == 0) {
+        scan({QByteArrayView(whole)}, 0);
+        return true;
+    }
+    // The last line is read again together with what follows it, from where
+    // it begins: the bytes may lengthen it or give its lone CR the LF of a CR LF.
+    const qsizetype lastStart = oldSize - m_lastEnd - m_lastSize;
+    if (!m_lastBlank)
+        m_items.removeLast();
+    const bool blankBefore = m_blankBeforeLast;
+    scan({QByteArrayView(whole).sliced(lastStart)}, m_lineCount - 1);
     m_blankBeforeLast = m_blankBeforeLast || blankBefore;
     return true;
 }

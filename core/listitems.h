@@ -39,6 +39,10 @@ public:
     int count() const { return int(m_items.size()); }
     // The bytes of the buffers the items are kept in.
     qint64 heldBytes() const;
+    // All the bytes loaded, in one buffer, when the table keeps them so (a
+    // whole load, or a load from one piece, and the tails appended since);
+    // nullptr otherwise.
+    const QByteArray *wholeBytes() const;
     // The item's bytes as the file holds them; empty beyond the items.
     QByteArrayView bytes(int index) const;
     // The item's text: UTF-8 when its bytes are valid UTF-8, else Latin-1,
@@ -67,6 +71,9 @@ private:
     };
 
     void scan(const ByteSlices &pieces, int linesBefore);
+    // appendTail() into the one buffer of all the bytes, when nobody else
+    // shares it: the buffer grows in place and keeps being the whole.
+    bool appendTailToWhole(QByteArrayView tail);
     // Lets go of the buffers no item points into.
     void dropUnused();
 
@@ -83,6 +90,8 @@ private:
     bool m_lastBlank = false;
     bool m_blankBeforeLast = false;
     bool m_hiddenLines = false;
+    // The chunk that holds all the bytes loaded, one after another; -1 none.
+    int m_wholeChunk = -1;
     // The text decoded last: callers often ask for the selected item twice.
     mutable int m_cachedIndex = -1;
     mutable QString m_cachedText;

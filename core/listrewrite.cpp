@@ -44,7 +44,10 @@ ListRewrite::Result ListRewrite::run(const Plan &plan)
     Result result;
     ListWriter writer(m_list.listPath());
     FileSnapshot snapshot;
+    // The snapshot's bytes are the table's own.
+    bool sharesTable = false;
     std::optional<ListContent> content;
+    std::optional<QByteArray> whole;
     const QString unchanged = whereAfterFailedReplacement(false, QString(), QString());
 
     for (int attempt = 1;; ++attempt) {
@@ -53,8 +56,17 @@ ListRewrite::Result ListRewrite::run(const Plan &plan)
         m_errors.setErrorContext(plan.context);
         result.attempts = attempt;
         try {
-            if (attempt == 1)
-                snapshot = FileSnapshot::read(m_list.listPath());
+            if (attempt == 1) {
+                // The table's own bytes serve while the file is still the one
+                // they were loaded from.
+                const QByteArray *held = m_list.loadedFileBytes();
+                sharesTable = held != nullptr;
+                snapshot = held ? FileSnapshot::read(m_list.listPath(), *held, m_list.loadedIdentity())
+                                : FileSnapshot::read(m_list.listPath());
+                sharesTable = sharesTable && snapshot.bytes().constData() == held->constData();
+            } else {
+                sharesTable = false; // the file as another program left it, read afresh
+            }
             const bool asLoaded = snapshot.identity() == m_list.loadedIdentity();
             if (attempt == 1)
                 result.firstReadAsLoaded = asLoaded;
@@ -63,27 +75,45 @@ ListRewrite::Result ListRewrite::run(const Plan &plan)
                 result.outcome = Outcome::Refused;
                 break;
             }
-            // The temp copy is written on a second thread while this one
-            // stages the new list file: the two copies of the content cost
-            // the time of one. Both are done before anything is replaced.
-            std::future<void> tempCopy;
-            if (!plan.copyKind.isEmpty()) {
-                const auto writeTempCopy = [this, &content] {
+            // Beside the staging of the new list file, on a second thread for
+            // a big list: the temp copy, and the new content in one buffer for
+            // the reload, from which the next rewrite starts without reading
+            // the file again. That buffer is made only where it adds no third
+            // copy of a big list to the two in hand (the table and the bytes
+            // read); otherwise the reload reads the file into the memory of
+            // the old items. Both are done before anything is replaced.
+            const qsizetype size = TextFile::totalSize(content->pieces());
+            const bool joinHere =
+                sharesTable || size < ListStore::bigListBytes || m_list.tableBytes() < ListStore::bigListBytes;
+            whole.reset();
+            const auto beside = [this, &plan, &content, &whole, joinHere] {
+                if (!plan.copyKind.isEmpty())
                     TextFile::overwrite(m_list.tempPath(), content->pieces(), m_list.listPath());
-                };
+                if (!joinHere)
+                    return;
                 try {
-                    tempCopy = std::async(std::launch::async, writeTempCopy);
+                    whole = TextFile::joined(content->pieces());
+                } catch (const std::bad_alloc &) {
+                    whole.reset(); // the reload reads the file instead
+                }
+            };
+            std::future<void> besideDone;
+            if (size >= ListStore::bigListBytes) {
+                try {
+                    besideDone = std::async(std::launch::async, beside);
                 } catch (const std::system_error &) {
-                    writeTempCopy(); // no second thread to be had: one after the other
+                    // No second thread to be had: one after the other.
                 }
             }
-            const auto waitForTempCopy = qScopeGuard([&] {
-                if (tempCopy.valid())
-                    tempCopy.wait();
+            const auto waitBeside = qScopeGuard([&] {
+                if (besideDone.valid())
+                    besideDone.wait();
             });
             writer.stage(content->pieces());
-            if (tempCopy.valid())
-                tempCopy.get();
+            if (besideDone.valid())
+                besideDone.get();
+            else
+                beside();
             m_desk.processEvents();
         } catch (const AppError &error) {
             fail(plan, error, unchanged);
@@ -107,11 +137,9 @@ ListRewrite::Result ListRewrite::run(const Plan &plan)
                 // reading and splitting the file again, unless the file is no
                 // longer what was just put in place (lines carried over, or
                 // another program's change).
-                if (!result.carriedOver) {
-                    QList<QByteArray> owners = content->owned();
-                    owners.prepend(snapshot.bytes());
-                    m_list.noteContent(FileIdentity::of(m_list.listPath()), content->pieces(), owners);
-                }
+                if (!result.carriedOver && whole)
+                    m_list.noteContent(writer.replacedWith(), ByteSlices{QByteArrayView(*whole)},
+                                       QList<QByteArray>{*whole});
                 break;
             }
         } catch (const ListWriteError &error) {

@@ -423,7 +423,7 @@ void ListStore::makeBackup()
     // here, a piece at a time, and copied by the kernel; the load that follows
     // reads it into the memory of the items it replaces, so the old and the
     // new list are never held together.
-    if (m_table.heldBytes() >= lookThroughBytes && lookThroughForBackup())
+    if (m_table.heldBytes() >= bigListBytes && lookThroughForBackup())
         return;
     FileSnapshot snapshot = FileSnapshot::read(m_listPath);
     // The backup holds the list's lines joined by CR LF; a file that holds

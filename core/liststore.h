@@ -51,6 +51,9 @@ class ListStore : public QObject
 
 public:
     static constexpr int maxItems = 1000;
+    // From this size on a list is big: an opening with it in hand does not
+    // hold a list twice, and a rewrite does its side work on a second thread.
+    static constexpr qint64 bigListBytes = 4 * 1024 * 1024;
     static constexpr int tableSlots = 1001;
 
     // The current list's files are those of the selector's position in `lists`.
@@ -143,6 +146,12 @@ public:
     const QString &helpPath() const { return m_helpPath; }
     // The list file as the table was loaded from it (or cleansed it since).
     const FileIdentity &loadedIdentity() const { return m_loadedIdentity; }
+    // The list file's bytes at loadedIdentity() in one buffer, when the table
+    // holds them so (a rewrite then need not read the file again); nullptr
+    // otherwise.
+    const QByteArray *loadedFileBytes() const { return m_tableIsFile ? m_table.wholeBytes() : nullptr; }
+    // The bytes the table keeps in memory.
+    qint64 tableBytes() const { return m_table.heldBytes(); }
 
 signals:
     // The table is about to be rebuilt, and was rebuilt: the list shows other rows now.
@@ -158,8 +167,6 @@ private:
     ClipboardComparison comparison() const;
     void copyToClipboard();
     void selectByProgram(int row);
-    // A list in hand from this size on is not held twice by an opening.
-    static constexpr qint64 lookThroughBytes = 4 * 1024 * 1024;
     void makeBackup();
     // The backup made from a look through the list file in pieces; false,
     // with nothing done, when the file is not in backup form or changed.

@@ -77,6 +77,7 @@ void ListWriter::stage(const ByteSlices &content)
 ListWriter::Result ListWriter::replace(FileSnapshot &read)
 {
     m_carriedOver = false;
+    m_replacedWith = FileIdentity();
     // Renamed into place or removed by the time this returns.
     const std::unique_ptr<StagedFile> staged = std::move(m_staged);
     try {
@@ -95,6 +96,7 @@ ListWriter::Result ListWriter::replace(FileSnapshot &read)
             }
         }
         staged->commit();
+        m_replacedWith = staged->flushedIdentity();
     } catch (const AppError &error) {
         throw ListWriteError(error, false);
     } catch (const std::bad_alloc &) {

@@ -88,6 +88,9 @@ public:
     // Whether the last replace() added lines that another program appended
     // meanwhile: the list file then holds more than the content given.
     bool carriedOver() const { return m_carriedOver; }
+    // The new file that the last replace() put in place, as it was written:
+    // the list file is still that file while it has this identity.
+    const FileIdentity &replacedWith() const { return m_replacedWith; }
 
     // Where an append put its bytes: the file just before and just after them.
     struct Appended
@@ -113,4 +116,5 @@ private:
     std::unique_ptr<StagedFile> m_staged;
     bool m_contentEmpty = false;
     bool m_carriedOver = false;
+    FileIdentity m_replacedWith;
 };

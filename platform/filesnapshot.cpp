@@ -71,6 +71,16 @@ FileSnapshot FileSnapshot::open(const QString &path)
     return snap;
 }
 
+FileSnapshot FileSnapshot::read(const QString &path, const QByteArray &held, const FileIdentity &heldIdentity)
+{
+    FileSnapshot snap = open(path);
+    if (heldIdentity.exists && snap.m_identity == heldIdentity && held.size() == heldIdentity.size) {
+        snap.m_bytes = held;
+        return snap;
+    }
+    return readFrom(path, 0);
+}
+
 FileSnapshot FileSnapshot::readFrom(const QString &path, qint64 offset, QByteArray buffer)
 {
     FileSnapshot snap = open(path);

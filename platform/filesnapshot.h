@@ -37,6 +37,10 @@ public:
     // its identity now, and no bytes, for a look through it in pieces
     // (TextFile::readRange on descriptor()). Throws AppError as read() does.
     static FileSnapshot open(const QString &path);
+    // read() for a file whose bytes the caller already holds: when `path`
+    // still has the identity `held` was read with, the snapshot takes `held`
+    // (shared, not copied) instead of reading the file again.
+    static FileSnapshot read(const QString &path, const QByteArray &held, const FileIdentity &heldIdentity);
 
     const QString &path() const { return m_path; }
     const QByteArray &bytes() const { return m_bytes; }

@@ -180,6 +180,7 @@ void StagedFile::flush()
     FaultPoints::hit(Point::StageSync, m_staged, true);
     if (::fsync(m_fd) != 0)
         throw AppError::fromErrno(errno, true);
+    m_flushed = FileIdentity::ofDescriptor(m_fd);
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0 && errno != EINTR)

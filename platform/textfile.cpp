@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -73,6 +74,19 @@ QByteArray read(const QString &path)
     QByteArray bytes;
     readFrom(fd.get(), 0, qint64(st.st_size), bytes);
     return bytes;
+}
+
+QByteArray joined(const ByteSlices &pieces)
+{
+    QByteArray out(totalSize(pieces), Qt::Uninitialized);
+    adviseHugePages(out);
+    char *to = out.data();
+    for (const QByteArrayView &piece : pieces) {
+        if (!piece.isEmpty())
+            std::memcpy(to, piece.data(), size_t(piece.size()));
+        to += piece.size();
+    }
+    return out;
 }
 
 void readRange(int fd, qint64 offset, qint64 length, QByteArray &out)

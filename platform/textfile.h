@@ -40,6 +40,9 @@ void writeAllTo(int fd, const ByteSlices &pieces, bool creating);
 // The number of bytes of all pieces.
 qsizetype totalSize(const ByteSlices &pieces);
 
+// The pieces one after another in one new buffer. Throws std::bad_alloc.
+QByteArray joined(const ByteSlices &pieces);
+
 // Reads at most `length` bytes of an open file from `offset` into `out`
 // (replacing it): fewer at the file's end. Throws AppError.
 void readRange(int fd, qint64 offset, qint64 length, QByteArray &out);

@@ -1,10 +1,15 @@
 #include "editingtest.h"
 #include "intake.h"
 #include "itemedits.h"
+#include "faulthook.h"
+#include "fileidentity.h"
 #include "listwriter.h"
 
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <cstdio>
 #include <functional>
 
 // The loaded list is kept as the file's bytes, and after a rewrite or an
@@ -21,6 +26,8 @@ private slots:
     void rewriteKeepsEveryLine_data();
     void rewriteKeepsEveryLine();
     void appendsReadTheTail();
+    void editsAndAppendsInAnyOrder();
+    void aReplacementRightAfterOursIsNotTakenForOurs();
 };
 
 namespace {
@@ -50,6 +57,17 @@ void compareWithFile(TestApp &t)
         QCOMPARE(store.item(i), ListFile::decodeLine(items.at(i), &latin1));
         QCOMPARE(store.itemIsLatin1(i), latin1);
     }
+}
+
+// Waits until a file written now gets a later modification time than `path`
+// has: the file system's clock ticks coarsely, and a change within the tick
+// of the last write would leave the file's identity as it was.
+void waitForTheNextFileTime(const QString &path)
+{
+    const qint64 last = FileIdentity::of(path).mtimeNs;
+    const QString probe = path + QStringLiteral(".tick");
+    QTRY_VERIFY_WITH_TIMEOUT((writeBytes(probe, "tick"), FileIdentity::of(probe).mtimeNs > last), 5000);
+    QFile::remove(probe);
 }
 
 using Operation = std::function<void(TestApp &)>;
@@ -159,6 +177,118 @@ void TestListStorage::appendsReadTheTail()
     intake.newItem(QStringLiteral("last"));
     compareWithFile(t);
     QCOMPARE(t.app.list().item(0).left(1), QStringLiteral("G"));
+    QVERIFY(t.desk.messages.isEmpty());
+}
+
+// Rewrites start from the table's own bytes while the file is as loaded, and
+// appends grow those bytes in place: a long mixed run of edits, appends by
+// the program and by another program must leave the file as a model of it
+// says, and the table as a fresh read of the file gives.
+void TestListStorage::editsAndAppendsInAnyOrder()
+{
+    QList<QByteArray> model{"gr\xfc\xdf", "one", "two\nstill two", "\xef\xbb\xbf" "bom"};
+    TestApp t;
+    openAndLoad(t, model.join("\r\n"));
+    ItemEdits &edits = t.app.itemEdits();
+    Intake &intake = t.app.intake();
+    QRandomGenerator rng(20);
+    for (int step = 0; step < 120; ++step) {
+        // The items the list shows (another program's line may not be shown yet).
+        const int n = qMin(int(model.size()), t.app.list().count());
+        const int at = n > 0 ? int(rng.bounded(n)) : 0;
+        const QByteArray text = "item " + QByteArray::number(step) + (step % 5 == 0 ? " \xc3\xa9" : "");
+        QString what;
+        switch (rng.bounded(7)) {
+        case 0:
+            what = QStringLiteral("paste");
+            intake.newItem(QString::fromUtf8(text));
+            model.append(text);
+            break;
+        case 1:
+            if (n < 2)
+                continue;
+            what = QStringLiteral("erase");
+            edits.Erase(qint16(at));
+            model.removeAt(at);
+            break;
+        case 2:
+            if (n < 2)
+                continue;
+            what = QStringLiteral("swap");
+            edits.Swap(qint16(qMin(at, n - 2)));
+            model.swapItemsAt(qMin(at, n - 2), qMin(at, n - 2) + 1);
+            break;
+        case 3:
+            if (n < 1)
+                continue;
+            what = QStringLiteral("update");
+            edits.Update(qint16(at), QString::fromUtf8(text), false);
+            model[at] = text;
+            break;
+        case 4:
+            // Another program adds a line; the list learns of it at the next
+            // load, which may come only after the next edit.
+            what = QStringLiteral("another program appends");
+            ListWriter(t.app.list().listPath()).append("\r\nelsewhere " + QByteArray::number(step));
+            model.append("elsewhere " + QByteArray::number(step));
+            if (step % 2 == 0)
+                t.app.list().reload(0);
+            else
+                continue; // the table is behind the file until then
+            break;
+        case 5: {
+            if (n < 1)
+                continue;
+            // Another program rewrites the file in place, as long as it was:
+            // the next rewrite must not start from the table's bytes.
+            what = QStringLiteral("another program rewrites in place");
+            const QString path = t.app.list().listPath();
+            waitForTheNextFileTime(path);
+            QByteArray bytes = listBytes(t);
+            bytes[bytes.size() - 1] = 'Z';
+            writeBytes(path, bytes);
+            model.last()[model.last().size() - 1] = 'Z';
+            if (step % 2 == 0)
+                t.app.list().reload(0);
+            else
+                continue; // the table is behind the file until the next load
+            break;
+        }
+        default:
+            what = QStringLiteral("reload");
+            t.app.list().reload(qint16(at));
+            break;
+        }
+        QVERIFY2(t.desk.messages.isEmpty(), qPrintable(what + QStringLiteral(": ") + t.desk.messages.value(0).text));
+        QVERIFY2(linesOf(listBytes(t)) == model, qPrintable(QStringLiteral("step %1, %2").arg(step).arg(what)));
+        compareWithFile(t);
+    }
+}
+
+// Another program replaces the list file just after the program put its new
+// content in place: the list must show the other program's file, and the
+// next rewrite must start from it, not from what the program wrote.
+void TestListStorage::aReplacementRightAfterOursIsNotTakenForOurs()
+{
+    TestApp t;
+    openAndLoad(t, "a\r\nb\r\nc");
+    const QString path = t.app.list().listPath();
+    bool replaced = false;
+    FaultHook other([&](FaultHook::Point point, const QString &) {
+        if (point != FaultHook::Point::FolderSync || replaced)
+            return;
+        replaced = true;
+        const QString theirs = path + QStringLiteral(".theirs");
+        writeBytes(theirs, "x\r\ny\r\nz");
+        QVERIFY(std::rename(QFile::encodeName(theirs).constData(), QFile::encodeName(path).constData()) == 0);
+    });
+    t.app.itemEdits().Erase(1);
+    QVERIFY(replaced);
+    QCOMPARE(listBytes(t), QByteArray("x\r\ny\r\nz"));
+    compareWithFile(t);
+    t.app.itemEdits().Erase(0);
+    QCOMPARE(listBytes(t), QByteArray("y\r\nz"));
+    compareWithFile(t);
     QVERIFY(t.desk.messages.isEmpty());
 }
 
