@@ -68,8 +68,10 @@ ListRewrite::Result ListRewrite::run(const Plan &plan)
                 sharesTable = false; // the file as another program left it, read afresh
             }
             const bool asLoaded = snapshot.identity() == m_list.loadedIdentity();
-            if (attempt == 1)
+            if (attempt == 1) {
                 result.firstReadAsLoaded = asLoaded;
+                result.fromTable = sharesTable;
+            }
             content.emplace(snapshot.bytes());
             if (!plan.compute(Old{snapshot.bytes(), asLoaded, attempt}, *content)) {
                 result.outcome = Outcome::Refused;

@@ -73,6 +73,9 @@ public:
         int attempts = 0;
         // The first read found the file the list was loaded from.
         bool firstReadAsLoaded = false;
+        // The first attempt started from the list's own bytes instead of
+        // reading the file.
+        bool fromTable = false;
         // The file holds lines that another program appended meanwhile after
         // the new content.
         bool carriedOver = false;

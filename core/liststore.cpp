@@ -223,11 +223,14 @@ bool ListStore::load(qint16 requested, bool copy, bool quietWhenMissing, const s
     });
 
     FileIdentity loaded;
+    m_lastLoadSource = LoadSource::File;
     if (inHand) {
         m_table.load(written->pieces, written->owners);
         loaded = now;
+        m_lastLoadSource = LoadSource::Written;
     } else if (tail && m_table.appendTail(tail->bytes())) {
         loaded = now;
+        m_lastLoadSource = LoadSource::Tail;
     } else if (early.identity().exists) {
         loaded = early.identity();
         m_table.load(early.takeBytes());

@@ -152,6 +152,11 @@ public:
     const QByteArray *loadedFileBytes() const { return m_tableIsFile ? m_table.wholeBytes() : nullptr; }
     // The bytes the table keeps in memory.
     qint64 tableBytes() const { return m_table.heldBytes(); }
+    // Where the last load took the file's bytes from: a read of the whole
+    // file, the content the program itself had just written, or the bytes
+    // appended since the load before.
+    enum class LoadSource { File, Written, Tail };
+    LoadSource lastLoadSource() const { return m_lastLoadSource; }
 
 signals:
     // The table is about to be rebuilt, and was rebuilt: the list shows other rows now.
@@ -193,6 +198,7 @@ private:
     // The list file as the table was loaded from it (or cleansed it since).
     FileIdentity m_loadedIdentity;
     bool m_hiddenLines = false;
+    LoadSource m_lastLoadSource = LoadSource::File;
     // The table holds the file's bytes as they are at m_loadedIdentity (a
     // cleanse leaves the items but not the bytes): an append can be added.
     bool m_tableIsFile = false;

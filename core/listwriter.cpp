@@ -96,7 +96,7 @@ ListWriter::Result ListWriter::replace(FileSnapshot &read)
             }
         }
         staged->commit();
-        m_replacedWith = staged->flushedIdentity();
+        m_replacedWith = staged->committedIdentity();
     } catch (const AppError &error) {
         throw ListWriteError(error, false);
     } catch (const std::bad_alloc &) {

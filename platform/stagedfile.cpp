@@ -180,7 +180,6 @@ void StagedFile::flush()
     FaultPoints::hit(Point::StageSync, m_staged, true);
     if (::fsync(m_fd) != 0)
         throw AppError::fromErrno(errno, true);
-    m_flushed = FileIdentity::ofDescriptor(m_fd);
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0 && errno != EINTR)
@@ -211,11 +210,20 @@ void StagedFile::renameOverTarget()
     // The replaced file is freed when its last descriptor closes, on another
     // thread, not inside the rename while the user waits.
     const int replaced = BackgroundClose::holdIfLarge(native(m_target).constData());
+    // The new file itself, whatever its name leads to once it is renamed.
+    const FileDescriptor ours = FileDescriptor::open(m_staged, O_PATH | O_NOFOLLOW);
     const int rc = ::rename(native(m_staged).constData(), native(m_target).constData());
     const int err = errno;
     BackgroundClose::release(replaced);
     if (rc != 0)
         throw AppError::fromErrno(err, true);
+    if (ours.isOpen()) {
+        try {
+            m_committedIdentity = FileIdentity::ofDescriptor(ours.get());
+        } catch (const AppError &) {
+            m_committedIdentity = FileIdentity(); // unknown: nobody takes the file for this one
+        }
+    }
     inFlight().remove(m_staged);
     m_committed = true;
 }

@@ -57,9 +57,9 @@ public:
     QString folder() const;
     // Where the staged file is now.
     const QString &stagedPath() const { return m_staged; }
-    // The staged file as flush() left it on the disk; the path has this
-    // identity after commit() until somebody else changes the file.
-    const FileIdentity &flushedIdentity() const { return m_flushed; }
+    // The new file just after commit() renamed it over the target: the
+    // target has this identity until somebody changes or replaces it.
+    const FileIdentity &committedIdentity() const { return m_committedIdentity; }
 
     // Writes `bytes` over `path` as above, the folder flushed too; the bits
     // come from `permissionsFrom` when it is given. Throws AppError.
@@ -100,7 +100,7 @@ private:
     QString m_staged;
     QString m_permissionsFrom;
     int m_fd = -1;
-    FileIdentity m_flushed;
+    FileIdentity m_committedIdentity;
     bool m_created = false;
     bool m_committed = false;
 };

@@ -5,6 +5,7 @@
 #include "listfile.h"
 #include "listpiece.h"
 #include "listrewrite.h"
+#include "testfiles.h"
 #include "textfile.h"
 
 #include <QTest>
@@ -64,6 +65,8 @@ private slots:
     void writesReplacesAndReloads_data();
     void writesReplacesAndReloads();
     void aRefusalLeavesTheFileAlone();
+    void startsFromTheListsOwnBytes_data();
+    void startsFromTheListsOwnBytes();
     void anotherProgramsChangeIsRedone();
     void aFileThatKeepsChangingIsLeftAlone();
     void linesAppendedMeanwhileAreCarriedOver();
@@ -153,6 +156,63 @@ void TestListRewrite::aRefusalLeavesTheFileAlone()
     }
     QStringList left = QDir(p.folders.appDir()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, QStringList{"Gleanbox1.txt"});
+}
+
+void TestListRewrite::startsFromTheListsOwnBytes_data()
+{
+    QTest::addColumn<QByteArray>("middle");
+    QTest::newRow("small list") << QByteArray("b");
+    // A big list does its side work on a second thread.
+    QTest::newRow("big list") << QByteArray(5 << 20, 'b');
+}
+
+// While the file is the one the list was loaded from, a rewrite starts from
+// the list's own bytes, and the reload takes the new content from memory;
+// after another program's change the file is read again.
+void TestListRewrite::startsFromTheListsOwnBytes()
+{
+    QFETCH(QByteArray, middle);
+    ListPiece p;
+    const QByteArray first = "a\r\n" + middle + "\r\nc";
+    p.open(first);
+    Reverser r;
+    r.errors = &p.errors;
+    ListRewrite::Plan pl = plan(r.compute());
+    pl.reload = ListRewrite::Reload{0};
+
+    ListRewrite::Result result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+    QCOMPARE(result.outcome, Outcome::Written);
+    QVERIFY(result.fromTable);
+    QCOMPARE(p.list.lastLoadSource(), ListStore::LoadSource::Written);
+    QCOMPARE(p.listBytes(), "c\r\n" + middle + "\r\na");
+    QCOMPARE(p.tempBytes(), p.listBytes());
+    QCOMPARE(p.items(), (QStringList{"c", QString::fromLatin1(middle), "a"}));
+
+    // The content put in place serves the next rewrite in the same way.
+    result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+    QVERIFY(result.fromTable);
+    QCOMPARE(r.seen.last(), "c\r\n" + middle + "\r\na");
+    QCOMPARE(p.listBytes(), first);
+    QCOMPARE(p.list.lastLoadSource(), ListStore::LoadSource::Written);
+
+    // Another program rewrites the file in place, as middle as it was.
+    waitForTheNextFileTime(p.list.listPath());
+    const QByteArray theirs = "x\r\n" + middle + "\r\nz";
+    writeBytes(p.list.listPath(), theirs);
+    result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+    QVERIFY(!result.fromTable);
+    QVERIFY(!result.firstReadAsLoaded);
+    QCOMPARE(r.seen.last(), theirs);
+    QCOMPARE(p.listBytes(), "z\r\n" + middle + "\r\nx");
+    QCOMPARE(p.items(), (QStringList{"z", QString::fromLatin1(middle), "x"}));
+    // Read afresh while a big list is in hand, the new content is not held a
+    // third time: the reload reads the file into the old list's memory.
+    QCOMPARE(p.list.lastLoadSource(),
+             middle.size() >= ListStore::bigListBytes ? ListStore::LoadSource::File : ListStore::LoadSource::Written);
+    result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+    QVERIFY(result.fromTable);
+    QCOMPARE(p.listBytes(), theirs);
+    QVERIFY(p.desk.messages.isEmpty());
 }
 
 void TestListRewrite::anotherProgramsChangeIsRedone()

@@ -59,17 +59,6 @@ void compareWithFile(TestApp &t)
     }
 }
 
-// Waits until a file written now gets a later modification time than `path`
-// has: the file system's clock ticks coarsely, and a change within the tick
-// of the last write would leave the file's identity as it was.
-void waitForTheNextFileTime(const QString &path)
-{
-    const qint64 last = FileIdentity::of(path).mtimeNs;
-    const QString probe = path + QStringLiteral(".tick");
-    QTRY_VERIFY_WITH_TIMEOUT((writeBytes(probe, "tick"), FileIdentity::of(probe).mtimeNs > last), 5000);
-    QFile::remove(probe);
-}
-
 using Operation = std::function<void(TestApp &)>;
 
 } // namespace
@@ -192,17 +181,22 @@ void TestListStorage::editsAndAppendsInAnyOrder()
     ItemEdits &edits = t.app.itemEdits();
     Intake &intake = t.app.intake();
     QRandomGenerator rng(20);
+    // Another program changed the file since the last load.
+    bool behind = false;
     for (int step = 0; step < 120; ++step) {
         // The items the list shows (another program's line may not be shown yet).
         const int n = qMin(int(model.size()), t.app.list().count());
         const int at = n > 0 ? int(rng.bounded(n)) : 0;
         const QByteArray text = "item " + QByteArray::number(step) + (step % 5 == 0 ? " \xc3\xa9" : "");
         QString what;
+        // Where the load after the operation takes the bytes from.
+        ListStore::LoadSource source = ListStore::LoadSource::File;
         switch (rng.bounded(7)) {
         case 0:
             what = QStringLiteral("paste");
             intake.newItem(QString::fromUtf8(text));
             model.append(text);
+            source = ListStore::LoadSource::Tail;
             break;
         case 1:
             if (n < 2)
@@ -210,6 +204,7 @@ void TestListStorage::editsAndAppendsInAnyOrder()
             what = QStringLiteral("erase");
             edits.Erase(qint16(at));
             model.removeAt(at);
+            source = ListStore::LoadSource::Written;
             break;
         case 2:
             if (n < 2)
@@ -217,6 +212,7 @@ void TestListStorage::editsAndAppendsInAnyOrder()
             what = QStringLiteral("swap");
             edits.Swap(qint16(qMin(at, n - 2)));
             model.swapItemsAt(qMin(at, n - 2), qMin(at, n - 2) + 1);
+            source = ListStore::LoadSource::Written;
             break;
         case 3:
             if (n < 1)
@@ -224,6 +220,7 @@ void TestListStorage::editsAndAppendsInAnyOrder()
             what = QStringLiteral("update");
             edits.Update(qint16(at), QString::fromUtf8(text), false);
             model[at] = text;
+            source = ListStore::LoadSource::Written;
             break;
         case 4:
             // Another program adds a line; the list learns of it at the next
@@ -233,8 +230,10 @@ void TestListStorage::editsAndAppendsInAnyOrder()
             model.append("elsewhere " + QByteArray::number(step));
             if (step % 2 == 0)
                 t.app.list().reload(0);
-            else
+            else {
+                behind = true;
                 continue; // the table is behind the file until then
+            }
             break;
         case 5: {
             if (n < 1)
@@ -250,8 +249,10 @@ void TestListStorage::editsAndAppendsInAnyOrder()
             model.last()[model.last().size() - 1] = 'Z';
             if (step % 2 == 0)
                 t.app.list().reload(0);
-            else
+            else {
+                behind = true;
                 continue; // the table is behind the file until the next load
+            }
             break;
         }
         default:
@@ -261,6 +262,10 @@ void TestListStorage::editsAndAppendsInAnyOrder()
         }
         QVERIFY2(t.desk.messages.isEmpty(), qPrintable(what + QStringLiteral(": ") + t.desk.messages.value(0).text));
         QVERIFY2(linesOf(listBytes(t)) == model, qPrintable(QStringLiteral("step %1, %2").arg(step).arg(what)));
+        // A paste after another program's unseen change reads the whole file.
+        if (!behind)
+            QVERIFY2(t.app.list().lastLoadSource() == source, qPrintable(QStringLiteral("step %1, %2").arg(step).arg(what)));
+        behind = false;
         compareWithFile(t);
     }
 }

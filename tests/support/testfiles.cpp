@@ -1,6 +1,10 @@
 #include "testfiles.h"
 
+#include "fileidentity.h"
+
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 QByteArray readBytes(const QString &path)
 {
@@ -27,4 +31,20 @@ QByteArray numberedLines(int from, int to)
         out += "item " + QByteArray::number(i);
     }
     return out;
+}
+
+void waitForTheNextFileTime(const QString &path)
+{
+    const qint64 last = FileIdentity::of(path).mtimeNs;
+    const QString probe = path + QStringLiteral(".tick");
+    QDeadlineTimer deadline(5000);
+    for (;;) {
+        writeBytes(probe, "tick");
+        if (FileIdentity::of(probe).mtimeNs > last)
+            break;
+        if (deadline.hasExpired())
+            qFatal("the file system's clock does not move");
+        QThread::usleep(200);
+    }
+    QFile::remove(probe);
 }
