@@ -293,7 +293,10 @@ bool ListItems::appendTailToWhole(QByteArrayView tail)
         return false;
     QByteArray &whole = m_chunks[m_wholeChunk];
     const qsizetype oldSize = whole.size();
-    // A big buffer grows by remapping its pages, without a copy.
+    // Only into the room the buffer has: moving a big list to a bigger
+    // buffer would cost more than keeping the tail apart.
+    if (whole.capacity() - oldSize < tail.size())
+        return false;
     whole.append(tail.data(), tail.size());
     if (m_lineCount == 0) {
         scan({QByteArrayView(whole)}, 0);

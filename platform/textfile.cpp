@@ -42,6 +42,19 @@ void adviseHugePages(QByteArray &buffer)
         (void)::madvise(reinterpret_cast<void *>(begin), size_t(end - begin), MADV_HUGEPAGE);
 }
 
+// A buffer that will hold a list file gets room for the items pasted after
+// it is read: they are added in place, without moving the list. The room of
+// a big buffer costs address space only until it is written.
+void reserveAppendRoom(QByteArray &buffer, qsizetype size)
+{
+    const qsizetype room = qMax(qsizetype(64) << 10, size / 16);
+    if (buffer.capacity() >= size + room / 2 && buffer.capacity() <= size + 2 * room)
+        return;
+    QByteArray fresh;
+    fresh.reserve(size + room);
+    buffer = std::move(fresh);
+}
+
 // One pread, tried again when a signal interrupts it; a failure throws.
 // Returns the number of bytes read, 0 at the end of the file.
 qsizetype preadSome(int fd, char *to, qsizetype length, qint64 offset)
@@ -78,7 +91,9 @@ QByteArray read(const QString &path)
 
 QByteArray joined(const ByteSlices &pieces)
 {
-    QByteArray out(totalSize(pieces), Qt::Uninitialized);
+    QByteArray out;
+    reserveAppendRoom(out, totalSize(pieces));
+    out.resize(totalSize(pieces));
     adviseHugePages(out);
     char *to = out.data();
     for (const QByteArrayView &piece : pieces) {
@@ -108,6 +123,7 @@ void readFrom(int fd, qint64 offset, qint64 expected, QByteArray &out)
     const qsizetype want = qsizetype(qMax<qint64>(expected, 0));
     if (out.capacity() > 2 * want + (1 << 20))
         out = QByteArray();
+    reserveAppendRoom(out, want);
     out.resize(want);
     adviseHugePages(out);
     qsizetype got = 0;

@@ -125,8 +125,15 @@ void TestListItems::tailAppendedAnywhere()
     QFETCH(QByteArray, bytes);
     const Expected e = reference(bytes);
     for (qsizetype k = 0; k <= bytes.size(); ++k) {
+      // A buffer with room takes the tail in place and stays the whole;
+      // one without keeps the tail apart.
+      for (const bool room : {false, true}) {
+        QByteArray first;
+        first.reserve(room ? bytes.size() + 16 : k);
+        first.append(bytes.left(k));
         ListItems items(maxLines);
-        items.load(bytes.left(k));
+        items.load(first);
+        first = QByteArray();
         if (!items.appendTail(bytes.mid(k))) {
             // Refused only when the first part already had lines left out.
             QVERIFY(reference(bytes.left(k)).hidden);
@@ -134,7 +141,12 @@ void TestListItems::tailAppendedAnywhere()
         }
         compareWith(items, e);
         if (QTest::currentTestFailed())
-            qWarning("tail from %lld", qlonglong(k));
+            qWarning("tail from %lld, %s", qlonglong(k), room ? "with room" : "without room");
+        if (room || k == bytes.size())
+            QCOMPARE(items.wholeBytes() ? *items.wholeBytes() : QByteArray("<none>"), bytes);
+        else
+            QVERIFY(!items.wholeBytes());
+      }
         // And a second tail after the first.
         ListItems twice(maxLines);
         twice.load(bytes.left(k / 2));
