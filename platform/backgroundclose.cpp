@@ -9,13 +9,10 @@
 
 namespace {
 
-// Below this the kernel frees a file's pages in a blink: no thread for it.
-constexpr off_t largeFileBytes = 4 * 1024 * 1024;
-
 bool large(int fd, nlink_t links)
 {
     struct stat st {};
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= largeFileBytes && st.st_nlink == links;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= BackgroundClose::largeFileBytes && st.st_nlink == links;
 }
 
 } // namespace

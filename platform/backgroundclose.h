@@ -7,6 +7,9 @@
 // Such a descriptor is closed on a thread of its own instead.
 namespace BackgroundClose {
 
+// Below this the kernel frees a file's pages in a blink: no thread for it.
+inline constexpr long long largeFileBytes = 4LL * 1024 * 1024;
+
 // Closes `fd` (nothing for -1): on another thread when it is a big file that
 // no name leads to any more, else at once. The descriptor must not be used
 // afterwards.

@@ -38,3 +38,12 @@ FileIdentity FileIdentity::ofDescriptor(int fd)
         throw AppError::fromErrno(errno, false);
     return fromStat(st);
 }
+
+FileIdentity FileIdentity::ofDescriptor(int fd, bool &isFolder)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw AppError::fromErrno(errno, false);
+    isFolder = S_ISDIR(st.st_mode);
+    return fromStat(st);
+}

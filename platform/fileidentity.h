@@ -21,6 +21,8 @@ struct FileIdentity
     static FileIdentity of(const QString &path);
     // The identity of an open file. Throws AppError.
     static FileIdentity ofDescriptor(int fd);
+    // The same, telling whether the open file is a folder.
+    static FileIdentity ofDescriptor(int fd, bool &isFolder);
 
     // Whether both name the same file on disk, whatever its content.
     bool sameFile(const FileIdentity &other) const

@@ -17,10 +17,21 @@ constexpr int readAttempts = 50;
 
 } // namespace
 
+void FileSnapshot::closeFile()
+{
+    if (m_fd < 0)
+        return;
+    // A big list file that was read and then replaced is freed by this close.
+    if (m_identity.size >= BackgroundClose::largeFileBytes)
+        BackgroundClose::release(m_fd);
+    else
+        ::close(m_fd);
+    m_fd = -1;
+}
+
 FileSnapshot::~FileSnapshot()
 {
-    // A list file that was read and then replaced is freed by this close.
-    BackgroundClose::release(m_fd);
+    closeFile();
 }
 
 FileSnapshot::FileSnapshot(FileSnapshot &&other) noexcept
@@ -35,7 +46,7 @@ FileSnapshot::FileSnapshot(FileSnapshot &&other) noexcept
 FileSnapshot &FileSnapshot::operator=(FileSnapshot &&other) noexcept
 {
     if (this != &other) {
-        BackgroundClose::release(m_fd);
+        closeFile();
         m_path = std::move(other.m_path);
         m_bytes = std::move(other.m_bytes);
         m_identity = other.m_identity;
@@ -62,12 +73,10 @@ FileSnapshot FileSnapshot::open(const QString &path)
     snap.m_fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
     if (snap.m_fd < 0)
         throw AppError::fromErrno(errno, false);
-    struct stat st {};
-    if (::fstat(snap.m_fd, &st) != 0)
-        throw AppError::fromErrno(errno, false);
-    if (S_ISDIR(st.st_mode))
+    bool folder = false;
+    snap.m_identity = FileIdentity::ofDescriptor(snap.m_fd, folder);
+    if (folder)
         throw AppError::pathAccess();
-    snap.m_identity = FileIdentity::ofDescriptor(snap.m_fd);
     return snap;
 }
 
@@ -86,7 +95,7 @@ FileSnapshot FileSnapshot::readFrom(const QString &path, qint64 offset, QByteArr
     FileSnapshot snap = open(path);
     snap.m_bytes = std::move(buffer);
     for (int attempt = 0;; ++attempt) {
-        const FileIdentity before = FileIdentity::ofDescriptor(snap.m_fd);
+        const FileIdentity before = attempt == 0 ? snap.m_identity : FileIdentity::ofDescriptor(snap.m_fd);
         TextFile::readFrom(snap.m_fd, offset, before.size - offset, snap.m_bytes);
         snap.m_identity = FileIdentity::ofDescriptor(snap.m_fd);
         if (snap.m_identity == before && qMax<qint64>(before.size - offset, 0) == snap.m_bytes.size())

@@ -61,6 +61,8 @@ public:
     std::optional<bool> openForWriting() const;
 
 private:
+    void closeFile();
+
     QString m_path;
     QByteArray m_bytes;
     FileIdentity m_identity;
