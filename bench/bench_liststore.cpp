@@ -80,6 +80,20 @@ double statusKiB(const char *key)
     return -1;
 }
 
+// Gives the heap's free memory back and starts the peak resident memory
+// afresh from what is resident now; false, the benchmark skipped, when the
+// system does not let it.
+bool startPeakAfresh(benchmark::State &state)
+{
+    ::malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
+        state.SkipWithError("the peak resident memory cannot be reset");
+        return false;
+    }
+    return true;
+}
+
 // The peak resident memory of the whole process while it opens, loads and
 // shows the large list, from a start with nothing of the list in memory.
 void BM_MemoryLarge(benchmark::State &state)
@@ -88,14 +102,8 @@ void BM_MemoryLarge(benchmark::State &state)
         state.PauseTiming();
         auto t = std::make_unique<TestApp>();
         writeBytes(t->progFile(QStringLiteral("Gleanbox1.txt")), largeListFile());
-        ::malloc_trim(0);
-        // Writing 5 here starts the peak afresh from what is resident now.
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
-            state.SkipWithError("the peak resident memory cannot be reset");
+        if (!startPeakAfresh(state))
             return;
-        }
-        clear.close();
         const double before = statusKiB("VmRSS");
         state.ResumeTiming();
 
@@ -131,13 +139,8 @@ void memoryOfOpeningAgain(benchmark::State &state, bool anotherList)
         ListModel model(list);
         ListBox view;
         showList(view, model, list);
-        ::malloc_trim(0);
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
-            state.SkipWithError("the peak resident memory cannot be reset");
+        if (!startPeakAfresh(state))
             return;
-        }
-        clear.close();
         const double before = statusKiB("VmRSS");
         state.ResumeTiming();
 

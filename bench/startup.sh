@@ -26,20 +26,33 @@ wait_window() {
   done
 }
 
+# Starts the program 10 times, each until its window is managed, and sets
+# `times` and their `median` (ms); with "memory", also the resident and peak
+# memory (`rss`, `hwm`, KiB) of the last start, 3 s after it.
+time_starts() {
+  times=()
+  local run start end
+  for run in $(seq 10); do
+    start=$(date +%s%N)
+    (cd "$root/prog" && exec ./gleanbox >/dev/null 2>&1) &
+    pid=$!
+    wait_window "$pid"
+    end=$(date +%s%N)
+    times+=($(( (end - start) / 1000000 )))
+    if [ "${1:-}" = memory ] && [ "$run" = 10 ]; then
+      sleep 3
+      rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+      hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+    fi
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+  done
+  median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n '5p;6p' | awk '{s+=$1} END {print s/2}')
+}
+
 # A 1000-item list of 40 characters.
 for i in $(seq 1000); do printf 'item %-34s\r\n' "$i"; done | head -c -2 > "$root/prog/Gleanbox1.txt"
 
-times=()
-for run in $(seq 10); do
-  start=$(date +%s%N)
-  (cd "$root/prog" && exec ./gleanbox >/dev/null 2>&1) &
-  pid=$!
-  wait_window "$pid"
-  end=$(date +%s%N)
-  times+=($(( (end - start) / 1000000 )))
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-done
-median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n '5p;6p' | awk '{s+=$1} END {print s/2}')
+time_starts
 echo "startup to window mapped: median ${median} ms of 10 runs (${times[*]}) [budget 300 ms]"
 
 (cd "$root/prog" && exec ./gleanbox >/dev/null 2>&1) &
@@ -60,21 +73,6 @@ kill "$pid"
 item=$(head -c 65536 /dev/zero | tr '\0' 'x')
 { for i in $(seq 999); do printf '%s\r\n' "$item"; done; printf '%s' "$item"; } > "$root/prog/Gleanbox1.txt"
 cat "$root/prog/Gleanbox1.txt" > /dev/null
-times=()
-for run in $(seq 10); do
-  start=$(date +%s%N)
-  (cd "$root/prog" && exec ./gleanbox >/dev/null 2>&1) &
-  pid=$!
-  wait_window "$pid"
-  end=$(date +%s%N)
-  times+=($(( (end - start) / 1000000 )))
-  if [ "$run" = 10 ]; then
-    sleep 3
-    rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
-    hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-  fi
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-done
-median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n '5p;6p' | awk '{s+=$1} END {print s/2}')
+time_starts memory
 echo "startup to window mapped with the 64 MiB list: median ${median} ms of 10 runs (${times[*]}) [budget 240 ms]"
 awk -v r="$rss" -v h="$hwm" 'BEGIN {printf "with the 64 MiB list, 3 s after start: resident %.1f MiB, peak %.1f MiB [budget 96 MiB each]\n", r / 1024, h / 1024}'

@@ -87,25 +87,33 @@ FileSnapshot FileSnapshot::read(const QString &path, const QByteArray &held, con
         snap.m_bytes = held;
         return snap;
     }
-    return readFrom(path, 0);
+    snap.readOpened(0);
+    return snap;
 }
 
 FileSnapshot FileSnapshot::readFrom(const QString &path, qint64 offset, QByteArray buffer)
 {
     FileSnapshot snap = open(path);
     snap.m_bytes = std::move(buffer);
+    snap.readOpened(offset);
+    return snap;
+}
+
+void FileSnapshot::readOpened(qint64 offset)
+{
+    FileSnapshot &snap = *this;
     for (int attempt = 0;; ++attempt) {
         const FileIdentity before = attempt == 0 ? snap.m_identity : FileIdentity::ofDescriptor(snap.m_fd);
         TextFile::readFrom(snap.m_fd, offset, before.size - offset, snap.m_bytes);
         snap.m_identity = FileIdentity::ofDescriptor(snap.m_fd);
         if (snap.m_identity == before && qMax<qint64>(before.size - offset, 0) == snap.m_bytes.size())
-            return snap;
+            return;
         if (attempt == readAttempts) {
             // Another program writes without pause: the identity then stands
             // for what was read, so any later look sees the file as changed.
             snap.m_identity.size = offset + snap.m_bytes.size();
             snap.m_identity.mtimeNs = -1;
-            return snap;
+            return;
         }
     }
 }

@@ -62,6 +62,9 @@ public:
 
 private:
     void closeFile();
+    // Reads the open file from `offset` on into the bytes, again while it
+    // changes during the read.
+    void readOpened(qint64 offset);
 
     QString m_path;
     QByteArray m_bytes;
