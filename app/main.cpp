@@ -4,8 +4,8 @@
 #include "commandline.h"
 #include "controls.h"
 #include "folderrule.h"
-#include "form1.h"
-#include "form1logic.h"
+#include "mainwindow.h"
+#include "mainwindowlogic.h"
 #include "linuxshell.h"
 #include "posixfileattributes.h"
 #include "privatefolder.h"
@@ -111,7 +111,7 @@ int runWindow(const CommandLine::Request &request, const QString &folder, const 
 
     // Built after the logic, so gone before it: the windows observe it. The
     // pop-ups' owner goes before the main window they stand on.
-    Form1 form1(form1Logic(app));
+    MainWindow form1(form1Logic(app));
     PopupWindows popups(popupLogic(app), form1);
     desk.setMainWindow(&form1);
     QObject::connect(&desk, &QtDesk::timedMessageEscaped, &form1, [&app] { app.runner().run({Command::Escape}); });

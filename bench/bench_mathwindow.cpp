@@ -1,6 +1,6 @@
 // The Math Evaluator window: Evaluate on the stored example, from the click
 // on the button to the result painted in the window.
-#include "mathform1.h"
+#include "mathevaluatorwindow.h"
 #include "mathsession.h"
 #include "popupcommands.h"
 #include "testapp.h"
@@ -18,7 +18,7 @@ void BM_EvaluateWindow(benchmark::State &state)
 {
     TestApp t;
     MathSession &session = t.app.math();
-    MathForm1 window(session, PopupCommands{t.app.commands(), t.app.runner()});
+    MathEvaluatorWindow window(session, PopupCommands{t.app.commands(), t.app.runner()});
     session.openMathEvaluator();
     if (!QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("the window was not shown");

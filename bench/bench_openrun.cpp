@@ -2,8 +2,8 @@
 // program's process existing. The shell service returns once the program's
 // process has replaced the fork (exec done), and never waits for more.
 #include "app.h"
-#include "form1.h"
-#include "form1logic.h"
+#include "mainwindow.h"
+#include "mainwindowlogic.h"
 #include "linuxshell.h"
 #include "listbox.h"
 #include "liststore.h"
@@ -39,7 +39,7 @@ void BM_OpenRunProgram(benchmark::State &state)
     LinuxShell shell;
     TestApp t(&shell);
     writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), (program + QStringLiteral(" <<cymd>>")).toUtf8());
-    Form1 form(form1Logic(t.app));
+    MainWindow form(form1Logic(t.app));
     PopupWindows popups(popupLogic(t.app), form);
     t.app.lists().fillListSelector();
     t.app.lists().setSelectorPosition(0);

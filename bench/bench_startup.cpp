@@ -4,8 +4,8 @@
 #include "benchlists.h"
 #include "fakeclipboard.h"
 #include "fakeclock.h"
-#include "form1.h"
-#include "form1logic.h"
+#include "mainwindow.h"
+#include "mainwindowlogic.h"
 #include "listbox.h"
 #include "liststore.h"
 #include "posixfileattributes.h"
@@ -38,7 +38,7 @@ void BM_StartupShown(benchmark::State &state)
     for (auto _ : state) {
         QtDesk desk(clipboard);
         App app(Services{clipboard, files, clock, desk, shell});
-        Form1 form1(form1Logic(app));
+        MainWindow form1(form1Logic(app));
         PopupWindows popups(popupLogic(app), form1);
         desk.setMainWindow(&form1);
         app.startup().setEnvironment(prog, temp);

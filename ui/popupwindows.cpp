@@ -2,15 +2,15 @@
 
 #include "commandrunner.h"
 #include "controls.h"
-#include "form2.h"
-#include "form4.h"
-#include "form5.h"
-#include "form7.h"
-#include "form8.h"
-#include "form9.h"
+#include "aboutwindow.h"
+#include "optionpickerpopup.h"
+#include "helpwindow.h"
+#include "getpathdialog.h"
+#include "printlistdialog.h"
+#include "savedsettingswindow.h"
 #include "getpath.h"
 #include "liststore.h"
-#include "mathform1.h"
+#include "mathevaluatorwindow.h"
 #include "mathsession.h"
 #include "optionpicker.h"
 
@@ -33,23 +33,23 @@ PopupWindows::~PopupWindows()
 {
     // A picker that goes with the windows tells the picker's logic nothing.
     disconnect(&m_logic.picker, nullptr, this, nullptr);
-    if (m_form4)
-        disconnect(m_form4, nullptr, this, nullptr);
-    delete m_form4;
-    delete m_form7;
-    delete m_form8;
-    delete m_form9;
-    delete m_mathForm1;
+    if (m_optionPicker)
+        disconnect(m_optionPicker, nullptr, this, nullptr);
+    delete m_optionPicker;
+    delete m_getPathDialog;
+    delete m_printListDialog;
+    delete m_savedSettings;
+    delete m_mathEvaluator;
 }
 
-MathForm1 *PopupWindows::mathWindow() const
+MathEvaluatorWindow *PopupWindows::mathWindow() const
 {
-    return m_mathForm1;
+    return m_mathEvaluator;
 }
 
-Form4 *PopupWindows::picker() const
+OptionPickerPopup *PopupWindows::picker() const
 {
-    return m_form4;
+    return m_optionPicker;
 }
 
 void PopupWindows::registerCommands()
@@ -64,10 +64,10 @@ void PopupWindows::registerCommands()
                }});
     m_rows.add(Command::PrintList, {QString(), false, [this](const CommandCall &) { showPrintList(); }});
     m_rows.add(Command::ShowHelp, {QString(), false, [this](const CommandCall &) {
-                   Form5::showFor(helpAboutLogic(), &m_owner);
+                   HelpWindow::showFor(helpAboutLogic(), &m_owner);
                }});
     m_rows.add(Command::ShowAbout, {QString(), false, [this](const CommandCall &) {
-                   Form2::showFor(helpAboutLogic(), &m_owner);
+                   AboutWindow::showFor(helpAboutLogic(), &m_owner);
                }});
 }
 
@@ -83,27 +83,27 @@ PopupCommands PopupWindows::popupCommands() const
 
 void PopupWindows::showSavedSettings()
 {
-    if (!m_form9)
-        m_form9 = new Form9(m_logic.settings, popupCommands(), &m_owner);
-    m_form9->showCentred();
+    if (!m_savedSettings)
+        m_savedSettings = new SavedSettingsWindow(m_logic.settings, popupCommands(), &m_owner);
+    m_savedSettings->showCentred();
 }
 
 void PopupWindows::showGetPath()
 {
     // A fresh start on every click: the drives mounted now, the home folder.
     m_logic.getPath.start();
-    if (!m_form7)
-        m_form7 = new Form7(m_logic.getPath, popupCommands(), &m_owner);
-    m_form7->show();
-    m_form7->raise();
-    m_form7->activateWindow();
+    if (!m_getPathDialog)
+        m_getPathDialog = new GetPathDialog(m_logic.getPath, popupCommands(), &m_owner);
+    m_getPathDialog->show();
+    m_getPathDialog->raise();
+    m_getPathDialog->activateWindow();
 }
 
 // Alt+M: the Math Evaluator on the selected row's text, not yet evaluated.
 void PopupWindows::evaluateSelectedItem()
 {
-    if (!m_mathForm1)
-        m_mathForm1 = new MathForm1(m_logic.math, popupCommands(), &m_owner);
+    if (!m_mathEvaluator)
+        m_mathEvaluator = new MathEvaluatorWindow(m_logic.math, popupCommands(), &m_owner);
     const ListStore &list = m_logic.list;
     const int row = list.selectedRow();
     m_logic.math.evaluateSelectedItem(row >= 0 ? list.item(list.indexOfRow(row)) : QString());
@@ -114,43 +114,43 @@ void PopupWindows::showPrintList()
     // Modal without a nested event loop: the window closes itself and is gone,
     // and the list has the focus again as before. One at a time: one closed
     // but not yet deleted goes now, with its rows.
-    delete m_form8;
-    m_form8 = new Form8(Form8Logic{m_logic.commands, m_logic.runner, m_logic.errors, m_logic.list, m_logic.lists,
+    delete m_printListDialog;
+    m_printListDialog = new PrintListDialog(PrintListLogic{m_logic.commands, m_logic.runner, m_logic.errors, m_logic.list, m_logic.lists,
                                    m_logic.feedback, m_logic.printer},
                         &m_owner);
-    m_form8->setAttribute(Qt::WA_DeleteOnClose);
-    m_form8->setWindowModality(Qt::ApplicationModal);
-    Controls::centreOn(m_form8, nullptr);
-    m_form8->show();
+    m_printListDialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_printListDialog->setWindowModality(Qt::ApplicationModal);
+    Controls::centreOn(m_printListDialog, nullptr);
+    m_printListDialog->show();
 }
 
 void PopupWindows::showPicker()
 {
     // One picker at a time: the one still open goes without a word.
-    if (m_form4) {
-        disconnect(m_form4, nullptr, this, nullptr);
-        m_form4->hide();
-        m_form4->deleteLater();
+    if (m_optionPicker) {
+        disconnect(m_optionPicker, nullptr, this, nullptr);
+        m_optionPicker->hide();
+        m_optionPicker->deleteLater();
     }
     const OptionPicker &picker = m_logic.picker;
-    m_form4 = new Form4(&m_owner);
-    m_form4->fill(picker.rows(), picker.selectedRow(), picker.toolTip(), picker.geometryTwips());
-    connect(m_form4, &Form4::accepted, this, [this](int row) { m_logic.runner.run({Command::AcceptOption, row}); });
-    connect(m_form4, &Form4::dismissed, this, [this] { m_logic.runner.run({Command::DismissOptions}); });
-    m_form4->show();
-    m_form4->raise();
-    m_form4->activateWindow();
-    m_form4->optionList()->setFocus();
+    m_optionPicker = new OptionPickerPopup(&m_owner);
+    m_optionPicker->fill(picker.rows(), picker.selectedRow(), picker.toolTip(), picker.geometryTwips());
+    connect(m_optionPicker, &OptionPickerPopup::accepted, this, [this](int row) { m_logic.runner.run({Command::AcceptOption, row}); });
+    connect(m_optionPicker, &OptionPickerPopup::dismissed, this, [this] { m_logic.runner.run({Command::DismissOptions}); });
+    m_optionPicker->show();
+    m_optionPicker->raise();
+    m_optionPicker->activateWindow();
+    m_optionPicker->optionList()->setFocus();
 }
 
 void PopupWindows::hidePicker()
 {
-    if (m_form4)
-        m_form4->hide();
+    if (m_optionPicker)
+        m_optionPicker->hide();
 }
 
 void PopupWindows::closePicker()
 {
-    if (m_form4)
-        m_form4->close();
+    if (m_optionPicker)
+        m_optionPicker->close();
 }

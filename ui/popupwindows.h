@@ -10,14 +10,14 @@ class CommandRunner;
 class ErrorReport;
 class Feedback;
 class Folders;
-class Form4;
-class Form7;
-class Form8;
-class Form9;
+class OptionPickerPopup;
+class GetPathDialog;
+class PrintListDialog;
+class SavedSettingsWindow;
 class GetPath;
 class ListSelection;
 class ListStore;
-class MathForm1;
+class MathEvaluatorWindow;
 class MathSession;
 class OptionPicker;
 class Printer;
@@ -65,9 +65,9 @@ public:
     ~PopupWindows() override;
 
     // The Math Evaluator window, once Alt+M has opened it.
-    MathForm1 *mathWindow() const;
+    MathEvaluatorWindow *mathWindow() const;
     // The option picker while it is open.
-    Form4 *picker() const;
+    OptionPickerPopup *picker() const;
 
 private:
     void registerCommands();
@@ -84,9 +84,9 @@ private:
     PopupLogic m_logic;
     QWidget &m_owner;
     CommandRows m_rows;
-    QPointer<Form7> m_form7;
-    QPointer<Form8> m_form8;
-    QPointer<Form9> m_form9;
-    QPointer<Form4> m_form4;
-    QPointer<MathForm1> m_mathForm1;
+    QPointer<GetPathDialog> m_getPathDialog;
+    QPointer<PrintListDialog> m_printListDialog;
+    QPointer<SavedSettingsWindow> m_savedSettings;
+    QPointer<OptionPickerPopup> m_optionPicker;
+    QPointer<MathEvaluatorWindow> m_mathEvaluator;
 };

@@ -1,6 +1,6 @@
 #include "qtdesk.h"
 
-#include "form6.h"
+#include "iteminputdialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -55,8 +55,8 @@ MessageAnswer QtDesk::messageBox(const QString &text, MessageButtons buttons, co
 void QtDesk::showTimedMessage(const QString &text, const QRect &geometryTwips, int intervalMs)
 {
     if (!m_timedMessage) {
-        m_timedMessage = new Form3(m_mainWindow);
-        connect(m_timedMessage, &Form3::escapePressed, this, &QtDesk::timedMessageEscaped);
+        m_timedMessage = new TimedNote(m_mainWindow);
+        connect(m_timedMessage, &TimedNote::escapePressed, this, &QtDesk::timedMessageEscaped);
     }
     m_timedMessage->showMessage(text, geometryTwips, intervalMs);
 }
@@ -96,14 +96,14 @@ void QtDesk::giveFocusBack(QWidget *owner)
         owner->activateWindow();
 }
 
-Form6 &QtDesk::itemInputBox()
+ItemInputDialog &QtDesk::itemInputBox()
 {
     // Closed with its close box, the window starts afresh with its design values.
-    if (m_form6 && m_form6->unloaded())
-        delete m_form6;
-    if (!m_form6)
-        m_form6 = new Form6(m_mainWindow, &m_clipboard);
-    return *m_form6;
+    if (m_itemInput && m_itemInput->unloaded())
+        delete m_itemInput;
+    if (!m_itemInput)
+        m_itemInput = new ItemInputDialog(m_mainWindow, &m_clipboard);
+    return *m_itemInput;
 }
 
 QString QtDesk::getNewItemText(const QString &caption, const QString &prompt, bool &multiItemMode)
@@ -118,7 +118,7 @@ QString QtDesk::getEditedText(const QString &caption, const QString &prompt, con
 
 bool QtDesk::itemInputBoxVisible()
 {
-    return m_form6 && m_form6->isVisible();
+    return m_itemInput && m_itemInput->isVisible();
 }
 
 bool QtDesk::timedMessageVisible()
@@ -164,7 +164,7 @@ void QtDesk::showMainWindow()
 void QtDesk::closePopups()
 {
     // The pop-ups carry their form's name as object name; the math windows
-    // (mathForm1, mathForm2) stay open.
+    // (the Math Evaluator and its variable window) stay open.
     static const QStringList popups{QStringLiteral("Form2"), QStringLiteral("Form3"), QStringLiteral("Form4"),
                                     QStringLiteral("Form5"), QStringLiteral("Form6"), QStringLiteral("Form7"),
                                     QStringLiteral("Form8"), QStringLiteral("Form9")};

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "desk.h"
-#include "form3.h"
+#include "timednote.h"
 
 #include <QObject>
 #include <QPointer>
 
 class Clipboard;
-class Form6;
+class ItemInputDialog;
 class QWidget;
 
 // The desk on real windows: Qt message boxes, the timed pop-up, the event loop.
@@ -29,7 +29,7 @@ public:
     // is built on this desk.
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
     // The timed pop-up, once a message has been shown.
-    Form3 *timedMessageWindow() const { return m_timedMessage; }
+    TimedNote *timedMessageWindow() const { return m_timedMessage; }
 
     MessageAnswer messageBox(const QString &text, MessageButtons buttons, const QString &title,
                              bool warning) override;
@@ -58,12 +58,12 @@ private:
     QWidget *messageOwner() const;
     static void giveFocusBack(QWidget *owner);
     // The item input box, loaded on first use and kept hidden between uses.
-    Form6 &itemInputBox();
+    ItemInputDialog &itemInputBox();
 
     Clipboard &m_clipboard;
     QPointer<QWidget> m_mainWindow;
-    QPointer<Form3> m_timedMessage;
-    QPointer<Form6> m_form6;
+    QPointer<TimedNote> m_timedMessage;
+    QPointer<ItemInputDialog> m_itemInput;
     // The window the last box stood on, until the main window is next shown.
     QPointer<QWidget> m_answeredOver;
 };

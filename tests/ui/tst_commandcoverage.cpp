@@ -1,8 +1,8 @@
 #include "app.h"
 #include "commandtable.h"
 #include "controltable.h"
-#include "form1.h"
-#include "form1logic.h"
+#include "mainwindow.h"
+#include "mainwindowlogic.h"
 #include "keymap.h"
 #include "testapp.h"
 
@@ -62,7 +62,7 @@ private slots:
 
 private:
     std::unique_ptr<TestApp> m_t;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<PopupWindows> m_popups;
 };
 
@@ -70,7 +70,7 @@ void TestCommandCoverage::init()
 {
     m_t = std::make_unique<TestApp>();
     // The window adds the rows of its pop-ups.
-    m_form = std::make_unique<Form1>(form1Logic(m_t->app));
+    m_form = std::make_unique<MainWindow>(form1Logic(m_t->app));
     m_popups = std::make_unique<PopupWindows>(popupLogic(m_t->app), *m_form);
 }
 

@@ -1,5 +1,5 @@
-#include "form2.h"
-#include "form5.h"
+#include "aboutwindow.h"
+#include "helpwindow.h"
 #include "folders.h"
 #include "liststore.h"
 #include "testapp.h"
@@ -43,7 +43,7 @@ private slots:
 private:
     void writeHelp(const QByteArray &bytes);
     QWidget *showWindow(const QString &which);
-    QStringList rows(Form5 *form) const;
+    QStringList rows(HelpWindow *form) const;
     HelpAboutLogic logic();
     // The addresses handed to the shell to open.
     QStringList openedLinks() const;
@@ -97,16 +97,16 @@ QWidget *TestHelpAbout::showWindow(const QString &which)
 {
     QWidget *form = nullptr;
     if (which == QLatin1String("Form5"))
-        form = Form5::showFor(logic(), m_owner.get());
+        form = HelpWindow::showFor(logic(), m_owner.get());
     else
-        form = Form2::showFor(logic(), m_owner.get());
+        form = AboutWindow::showFor(logic(), m_owner.get());
     // A tool window counts as active with its owner; wait for its own activation.
     if (!QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }))
         qWarning("the window did not become active");
     return form;
 }
 
-QStringList TestHelpAbout::rows(Form5 *form) const
+QStringList TestHelpAbout::rows(HelpWindow *form) const
 {
     QStringList out;
     for (int i = 0; i < form->list1()->count(); ++i)
@@ -131,7 +131,7 @@ void TestHelpAbout::helpShowsTheFileRows()
     QFETCH(QStringList, expected);
     if (!bytes.isNull())
         writeHelp(bytes);
-    auto *form = qobject_cast<Form5 *>(showWindow(QStringLiteral("Form5")));
+    auto *form = qobject_cast<HelpWindow *>(showWindow(QStringLiteral("Form5")));
     QVERIFY(form);
     QTRY_COMPARE(rows(form), expected);
     // A missing file is no error.
@@ -141,7 +141,7 @@ void TestHelpAbout::helpShowsTheFileRows()
 void TestHelpAbout::helpIsReadAgainOnEveryActivation()
 {
     writeHelp("first\r\nsecond");
-    auto *form = qobject_cast<Form5 *>(showWindow(QStringLiteral("Form5")));
+    auto *form = qobject_cast<HelpWindow *>(showWindow(QStringLiteral("Form5")));
     QTRY_COMPARE(rows(form).size(), 2);
     form->list1()->setCurrentRow(1);
 
@@ -152,13 +152,13 @@ void TestHelpAbout::helpIsReadAgainOnEveryActivation()
     QTRY_COMPARE(rows(form), (QStringList{" first", " second", " third"}));
     QCOMPARE(form->list1()->selectedItems().size(), 0);
     // The same window comes forward again.
-    QCOMPARE(Form5::showFor(logic(), m_owner.get()), form);
+    QCOMPARE(HelpWindow::showFor(logic(), m_owner.get()), form);
 }
 
 void TestHelpAbout::unreadableHelpIsReportedAndTheWindowStays()
 {
     QVERIFY(QDir().mkpath(m_t->app.list().helpPath()));
-    auto *form = qobject_cast<Form5 *>(showWindow(QStringLiteral("Form5")));
+    auto *form = qobject_cast<HelpWindow *>(showWindow(QStringLiteral("Form5")));
     QTRY_COMPARE(m_t->desk.messages.size(), 1);
     QVERIFY(m_t->desk.messages.first().text.contains(QStringLiteral("context = form5_activate")));
     QVERIFY(!m_t->desk.ended);
@@ -194,7 +194,7 @@ void TestHelpAbout::bothLookAsDesigned()
                             QPoint(image.width() / 2, image.height() - 1)})
         QCOMPARE(image.pixelColor(p), QColor(128, 0, 128));
 
-    if (auto *help = qobject_cast<Form5 *>(form)) {
+    if (auto *help = qobject_cast<HelpWindow *>(form)) {
         QCOMPARE(help->findChild<QLabel *>(QStringLiteral("Label3"))->text(), QStringLiteral("Help Topics"));
         QVERIFY(help->findChild<QLabel *>(QStringLiteral("Label3"))->font().italic());
         QCOMPARE(help->list1()->font().family(), QStringLiteral("Lucida Console"));
@@ -202,7 +202,7 @@ void TestHelpAbout::bothLookAsDesigned()
         QCOMPARE(help->findChild<QPushButton *>(QStringLiteral("Command2"))->text(), QStringLiteral("About"));
         QCOMPARE(help->findChild<QPushButton *>(QStringLiteral("Command1"))->text(), QStringLiteral("Close"));
     } else {
-        auto *about = qobject_cast<Form2 *>(form);
+        auto *about = qobject_cast<AboutWindow *>(form);
         QCOMPARE(about->label1()->font().family(), QStringLiteral("Arial"));
         QCOMPARE(about->label1()->font().pointSizeF(), 9.0);
         QCOMPARE(about->label2()->font().pointSizeF(), 8.25);
@@ -269,13 +269,13 @@ void TestHelpAbout::eachOpensTheOther()
     QPointer<QWidget> help = showWindow(QStringLiteral("Form5"));
     QTest::mouseClick(help->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
     QTRY_VERIFY(help.isNull());
-    QPointer<Form2> about = m_owner->findChild<Form2 *>();
+    QPointer<AboutWindow> about = m_owner->findChild<AboutWindow *>();
     QVERIFY(about);
     QTRY_COMPARE(QApplication::activeWindow(), about.data());
 
     QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
     QTRY_VERIFY(about.isNull());
-    QPointer<Form5> helpAgain = m_owner->findChild<Form5 *>();
+    QPointer<HelpWindow> helpAgain = m_owner->findChild<HelpWindow *>();
     QVERIFY(helpAgain);
     QTRY_VERIFY(helpAgain->isVisible());
 }
@@ -286,11 +286,11 @@ void TestHelpAbout::aNewHelpWindowWhileTheOldOneIsClosing()
     // yet gone when the new one comes, and its going leaves the new one's
     // events working.
     writeHelp("first");
-    QPointer<Form5> old = qobject_cast<Form5 *>(showWindow(QStringLiteral("Form5")));
+    QPointer<HelpWindow> old = qobject_cast<HelpWindow *>(showWindow(QStringLiteral("Form5")));
     QTRY_COMPARE(rows(old), (QStringList{" first"}));
     old->close();
     writeHelp("first\r\nsecond");
-    auto *form = qobject_cast<Form5 *>(showWindow(QStringLiteral("Form5")));
+    auto *form = qobject_cast<HelpWindow *>(showWindow(QStringLiteral("Form5")));
     QVERIFY(form != old);
     QTRY_COMPARE(rows(form), (QStringList{" first", " second"}));
     QTRY_VERIFY(old.isNull());
@@ -304,7 +304,7 @@ void TestHelpAbout::aNewHelpWindowWhileTheOldOneIsClosing()
 
 void TestHelpAbout::aboutText()
 {
-    auto *about = qobject_cast<Form2 *>(showWindow(QStringLiteral("Form2")));
+    auto *about = qobject_cast<AboutWindow *>(showWindow(QStringLiteral("Form2")));
     QTRY_COMPARE(about->label1()->text(), VersionInfo::aboutText(m_t->app.folders().appDir()));
     QVERIFY(about->label1()->text().endsWith(QStringLiteral("path  ") + m_t->app.folders().appDir()));
     QCOMPARE(about->label2()->text(), VersionInfo::webPage());
@@ -312,7 +312,7 @@ void TestHelpAbout::aboutText()
 
 void TestHelpAbout::linkOpensThePageAndCloses()
 {
-    QPointer<Form2> about = qobject_cast<Form2 *>(showWindow(QStringLiteral("Form2")));
+    QPointer<AboutWindow> about = qobject_cast<AboutWindow *>(showWindow(QStringLiteral("Form2")));
     QTRY_VERIFY(!about->label2()->text().isEmpty());
     QTest::mouseClick(about->label2(), Qt::LeftButton);
     QCOMPARE(openedLinks(), QStringList{VersionInfo::webPage()});

@@ -3,12 +3,12 @@
 #include "fakeclock.h"
 #include "fakeprinter.h"
 #include "fakeshell.h"
-#include "form7.h"
-#include "form3.h"
-#include "form8.h"
+#include "getpathdialog.h"
+#include "timednote.h"
+#include "printlistdialog.h"
 #include "getpath.h"
 #include "liststore.h"
-#include "mathform1.h"
+#include "mathevaluatorwindow.h"
 #include "mathsession.h"
 #include "posixfileattributes.h"
 #include "qtdesk.h"
@@ -157,7 +157,7 @@ void TestMessageOwner::mathBoxesBelongToTheEvaluator()
     QFETCH(QString, title);
 
     MathSession &math = m_app->math();
-    auto *form = new MathForm1(math, PopupCommands{m_app->commands(), m_app->runner()}, m_main.get());
+    auto *form = new MathEvaluatorWindow(math, PopupCommands{m_app->commands(), m_app->runner()}, m_main.get());
     math.openMathEvaluator();
     QVERIFY(becomesActive(form));
     auto *text1 = qobject_cast<QPlainTextEdit *>(form->control(QStringLiteral("Text1")));
@@ -187,7 +187,7 @@ void TestMessageOwner::aReportFromPrintListStaysWithIt()
     m_app->errors().setAppReady(true);
     m_printer.failWith = AppError(68, QStringLiteral("Device unavailable: Office Laser"));
 
-    Form8 form(Form8Logic{m_app->commands(), m_app->runner(), m_app->errors(), m_app->list(), m_app->lists(), m_app->feedback(), m_printer},
+    PrintListDialog form(PrintListLogic{m_app->commands(), m_app->runner(), m_app->errors(), m_app->list(), m_app->lists(), m_app->feedback(), m_printer},
                m_main.get());
     form.setWindowModality(Qt::ApplicationModal);
     form.show();
@@ -226,7 +226,7 @@ void TestMessageOwner::aDriveGoneFromGetPathIsToldOverTheMainWindow()
     m_app->list().listProcess(0, ListOp::Load);
     const QString base = QDir(m_folders.prog()).canonicalPath();
     m_app->getPath().start(base, {QStringLiteral("/"), base, base + QStringLiteral("/unplugged")});
-    auto *form = new Form7(m_app->getPath(), PopupCommands{m_app->commands(), m_app->runner()}, m_main.get());
+    auto *form = new GetPathDialog(m_app->getPath(), PopupCommands{m_app->commands(), m_app->runner()}, m_main.get());
     form->show();
     form->activateWindow();
     QVERIFY(becomesActive(form));
@@ -250,7 +250,7 @@ void TestMessageOwner::aBoxNeverStandsOnTheTimedPopUp()
     // Clicked, the timed pop-up is the active window; it goes by itself a
     // moment later, so a box that opens then stands on the main window.
     m_desk->showTimedMessage(QStringLiteral("List is full"), QRect(1500, 1500, 3000, 600), 8000);
-    Form3 *popup = m_desk->timedMessageWindow();
+    TimedNote *popup = m_desk->timedMessageWindow();
     QVERIFY(popup);
     popup->activateWindow();
     QVERIFY(becomesActive(popup));

@@ -1,8 +1,8 @@
 #include "app.h"
 #include "feedback.h"
-#include "form1.h"
-#include "form1logic.h"
-#include "form4.h"
+#include "mainwindow.h"
+#include "mainwindowlogic.h"
+#include "optionpickerpopup.h"
 #include "listbox.h"
 #include "liststore.h"
 #include "optionpicker.h"
@@ -43,10 +43,10 @@ private slots:
 private:
     QByteArray listFile() const { return readBytes(m_t->app.list().listPath()); }
     void clickButton(const char *name);
-    Form4 *picker() const;
+    OptionPickerPopup *picker() const;
 
     std::unique_ptr<TestApp> m_t;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<PopupWindows> m_popups;
 };
 
@@ -54,7 +54,7 @@ void TestTextToolsWindow::init()
 {
     m_t = std::make_unique<TestApp>();
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")), "alpha one\r\nbeta two\r\ngamma three");
-    m_form = std::make_unique<Form1>(form1Logic(m_t->app));
+    m_form = std::make_unique<MainWindow>(form1Logic(m_t->app));
     m_popups = std::make_unique<PopupWindows>(popupLogic(m_t->app), *m_form);
     m_t->app.lists().fillListSelector();
     m_t->app.lists().setSelectorPosition(0);
@@ -82,10 +82,10 @@ void TestTextToolsWindow::clickButton(const char *name)
     button->click();
 }
 
-Form4 *TestTextToolsWindow::picker() const
+OptionPickerPopup *TestTextToolsWindow::picker() const
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *form = qobject_cast<Form4 *>(w); form && form->isVisible())
+        if (auto *form = qobject_cast<OptionPickerPopup *>(w); form && form->isVisible())
             return form;
     }
     return nullptr;
@@ -153,7 +153,7 @@ void TestTextToolsWindow::wrapThroughThePickerWindow()
     m_t->clipboard.put(QStringLiteral("beta two"));
     clickButton("Command21");
     QTRY_VERIFY(picker());
-    Form4 *form = picker();
+    OptionPickerPopup *form = picker();
     QCOMPARE(form->geometry(), WindowLayout::toPixels(m_t->app.picker().geometryTwips()));
     QCOMPARE(form->optionList()->currentRow(), 8);
     QCOMPARE(form->optionList()->toolTip(), QStringLiteral(" Select wrap character  (Enter or double-click) "));
@@ -197,7 +197,7 @@ void TestTextToolsWindow::onePickerAtATime()
     m_t->clipboard.put(QStringLiteral("x y"));
     clickButton("Command21");
     QTRY_VERIFY(picker());
-    QPointer<Form4> first = picker();
+    QPointer<OptionPickerPopup> first = picker();
     // The split paste button opens its own picker in place of the first.
     clickButton("Command31");
     QTRY_VERIFY(!first);

@@ -1,0 +1,141 @@
+#include "aboutwindow.h"
+
+#include "commandrunner.h"
+#include "controls.h"
+#include "folders.h"
+#include "shell.h"
+#include "versioninfo.h"
+#include "windowlayout.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+using WindowLayout::toPixels;
+
+AboutWindow::AboutWindow(const HelpAboutLogic &logic, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_logic(logic), m_owner(owner),
+      m_rows(logic.commands.table)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("About"));
+    setWindowIcon(Controls::programIcon());
+    setFixedSize(toPixels(5400), toPixels(3300));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Controls::grey);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    m_label1 = Controls::makeLabel(QStringLiteral("Label1"), QString(), Qt::AlignLeft | Qt::AlignTop,
+                                   Controls::font(QStringLiteral("Arial"), 9), this);
+    m_label1->setWordWrap(true);
+    m_label1->setGeometry(toPixels(QRect(360, 300, 4200, 1560)));
+
+    Controls::makeIconPicture(QStringLiteral("Picture1"), QRect(4680, 180, 540, 540), this);
+
+    QFont linkFont = Controls::font(QStringLiteral("Arial"), 8.25);
+    linkFont.setUnderline(true);
+    m_label2 = Controls::makeLabel(QStringLiteral("Label2"), QString(), Qt::AlignLeft | Qt::AlignTop, linkFont,
+                                   this);
+    QPalette lp = m_label2->palette();
+    lp.setColor(QPalette::WindowText, Controls::darkGrey);
+    m_label2->setPalette(lp);
+    m_label2->setCursor(Qt::ArrowCursor);
+    m_label2->setGeometry(toPixels(QRect(360, 1980, 4680, 300)));
+    m_label2->installEventFilter(this);
+
+    auto *help = new QPushButton(QStringLiteral("Help"), this);
+    help->setObjectName(QStringLiteral("Command2"));
+    help->setGeometry(toPixels(QRect(360, 2640, 1200, 420)));
+    connect(help, &QPushButton::clicked, this, [this] { m_logic.commands.runner.run({Command::AboutShowHelp}); });
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setGeometry(toPixels(QRect(3840, 2640, 1200, 420)));
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    registerCommands();
+}
+
+void AboutWindow::registerCommands()
+{
+    // A new window takes the rows from one that is closing but not yet gone.
+    m_rows.claim(Command::AboutFormActivate, {QString(), false, [this](const CommandCall &) { Form_Activate(); }});
+    m_rows.claim(Command::AboutLinkClick, {QString(), false, [this](const CommandCall &) { Label2_Click(); }});
+    m_rows.claim(Command::AboutShowHelp, {QString(), false, [this](const CommandCall &) { Command2_Click(); }});
+}
+
+AboutWindow *AboutWindow::showFor(const HelpAboutLogic &logic, QWidget *owner)
+{
+    AboutWindow *form = nullptr;
+    for (AboutWindow *shown : owner->findChildren<AboutWindow *>(Qt::FindDirectChildrenOnly)) {
+        if (shown->isVisible())
+            form = shown;
+    }
+    if (!form) {
+        form = new AboutWindow(logic, owner);
+        Controls::centreOn(form, owner);
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+    return form;
+}
+
+bool AboutWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        m_logic.commands.runner.run({Command::AboutFormActivate});
+    else if (event->type() == QEvent::WindowDeactivate)
+        close();
+    return QWidget::event(event);
+}
+
+void AboutWindow::Form_Activate()
+{
+    m_label1->setText(VersionInfo::aboutText(m_logic.folders.appDir()));
+    m_label2->setText(VersionInfo::webPage());
+}
+
+bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_label2 && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_label2->rect().contains(mouse->position().toPoint())) {
+            m_logic.commands.runner.run({Command::AboutLinkClick});
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AboutWindow::Label2_Click()
+{
+    // The desktop's handler for the address opens it; what it makes of the
+    // address, and whether it succeeds, is not examined.
+    m_logic.shell.shellExecute(ShellRequest{QStringLiteral("open"), m_label2->text(), QString(), QString(),
+                                            Shell::showNormal});
+    close();
+}
+
+void AboutWindow::Command2_Click()
+{
+    HelpWindow::showFor(m_logic, m_owner);
+    close();
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AboutWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    Controls::paintFrameLines(this);
+}

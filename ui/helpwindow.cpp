@@ -1,0 +1,122 @@
+#include "helpwindow.h"
+
+#include "accessiblenames.h"
+#include "commandrunner.h"
+#include "controls.h"
+#include "aboutwindow.h"
+#include "helpfile.h"
+#include "liststore.h"
+#include "windowlayout.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using WindowLayout::toPixels;
+
+HelpWindow::HelpWindow(const HelpAboutLogic &logic, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_logic(logic), m_owner(owner),
+      m_rows(logic.commands.table)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Help Topics"));
+    setWindowIcon(Controls::programIcon());
+    setFixedSize(toPixels(9000), toPixels(8400));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Controls::grey);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    auto *title = new QLabel(QStringLiteral("Help Topics"), this);
+    title->setObjectName(QStringLiteral("Label3"));
+    title->setFont(Controls::font(QStringLiteral("Arial"), 14.25, false, true));
+    title->setGeometry(toPixels(QRect(360, 240, 5000, 480)));
+
+    Controls::makeIconPicture(QStringLiteral("Picture1"), QRect(8280, 180, 540, 540), this);
+
+    m_list1 = new QListWidget(this);
+    m_list1->setObjectName(QStringLiteral("List1"));
+    m_list1->setFont(Controls::font(QStringLiteral("Lucida Console"), 8.25));
+    m_list1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list1->setGeometry(toPixels(QRect(360, 900, 8280, 6660)));
+    AccessibleNames::nameByLabel(title, m_list1);
+
+    auto *about = new QPushButton(QStringLiteral("About"), this);
+    about->setObjectName(QStringLiteral("Command2"));
+    about->setGeometry(toPixels(QRect(360, 7740, 1440, 420)));
+    connect(about, &QPushButton::clicked, this, [this] { m_logic.commands.runner.run({Command::HelpShowAbout}); });
+
+    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("Command1"));
+    close->setGeometry(toPixels(QRect(7200, 7740, 1440, 420)));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    registerCommands();
+}
+
+void HelpWindow::registerCommands()
+{
+    // A new window takes the rows from one that is closing but not yet gone.
+    m_rows.claim(Command::HelpFormActivate, {QStringLiteral("form5_activate"), false, [this](const CommandCall &) {
+                     Form_Activate();
+                 }});
+    m_rows.claim(Command::HelpShowAbout, {QString(), false, [this](const CommandCall &) { Command2_Click(); }});
+}
+
+HelpWindow *HelpWindow::showFor(const HelpAboutLogic &logic, QWidget *owner)
+{
+    HelpWindow *form = nullptr;
+    for (HelpWindow *shown : owner->findChildren<HelpWindow *>(Qt::FindDirectChildrenOnly)) {
+        if (shown->isVisible())
+            form = shown;
+    }
+    if (!form) {
+        form = new HelpWindow(logic, owner);
+        Controls::centreOn(form, owner);
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+    return form;
+}
+
+bool HelpWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        m_logic.commands.runner.run({Command::HelpFormActivate});
+    return QWidget::event(event);
+}
+
+void HelpWindow::Form_Activate()
+{
+    // Emptied and focused first: a help file that cannot be read leaves the
+    // list empty, and the failure is reported.
+    m_list1->clear();
+    m_list1->setFocus();
+    m_list1->addItems(HelpFile::read(m_logic.list.helpPath()));
+}
+
+void HelpWindow::Command2_Click()
+{
+    // This window goes first: the activation it gives up when it closes
+    // would otherwise reach the main window after About has taken it, and
+    // About closes as soon as it loses the activation.
+    close();
+    AboutWindow::showFor(m_logic, m_owner);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void HelpWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    Controls::paintFrameLines(this);
+}

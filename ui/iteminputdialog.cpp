@@ -1,0 +1,249 @@
+#include "iteminputdialog.h"
+
+#include "accessiblenames.h"
+#include "apperror.h"
+#include "controls.h"
+#include "exacttextedit.h"
+#include "qtclipboard.h"
+#include "windowlayout.h"
+#include "wrapcheckbox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// Places in twips, as the window was designed.
+QRect twips(int left, int top, int width, int height)
+{
+    return WindowLayout::toPixels(QRect(left, top, width, height));
+}
+
+QFont designFont(const QString &family)
+{
+    return Controls::font(family, 8.25);
+}
+
+void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+ItemInputDialog::ItemInputDialog(QWidget *parent, Clipboard *clipboard)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      m_clipboard(clipboard)
+{
+    if (!m_clipboard) {
+        m_ownClipboard = std::make_unique<QtClipboard>();
+        m_clipboard = m_ownClipboard.get();
+    }
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("  Input box"));
+    setModal(true);
+    setFont(designFont(QStringLiteral("Arial")));
+    setBackground(this, QPalette::Window, QColor(208, 208, 208));
+    setFixedSize(twips(0, 0, 7110, 2535).size());
+    buildControls();
+}
+
+ItemInputDialog::~ItemInputDialog() = default;
+
+void ItemInputDialog::buildControls()
+{
+    const QFont controlFont = designFont(QStringLiteral("MS Sans Serif"));
+
+    m_label1 = new QLabel(QStringLiteral("Label text"), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setWordWrap(true);
+    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label1->setGeometry(twips(195, 240, 3975, 203));
+
+    m_text1 = new ExactTextEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setFont(controlFont);
+    m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text1->setAcceptDrops(true);
+    // Tab walks to the buttons, as in any dialog; a tab still enters the text
+    // through Paste or a drop.
+    m_text1->setTabChangesFocus(true);
+    setBackground(m_text1, QPalette::Base, QColor(233, 233, 233));
+    m_text1->setGeometry(twips(160, 914, 6750, 1492));
+    AccessibleNames::nameByLabel(m_label1, m_text1);
+
+    // The caption is longer than the box is wide: it wraps inside the box.
+    m_check1 = new WrapCheckBox(QStringLiteral("create multiple items"), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->setFont(controlFont);
+    m_check1->setGeometry(twips(4857, 173, 901, 508));
+    connect(m_check1, &QCheckBox::clicked, this, &ItemInputDialog::Check1_Click);
+
+    const struct {
+        QPushButton **button;
+        const char *name;
+        const char *caption;
+        int left;
+        int top;
+        void (ItemInputDialog::*click)();
+    } buttons[] = {
+        {&m_command4, "Command4", "Clear", 2504, 497, &ItemInputDialog::Command4_Click},
+        {&m_command3, "Command3", "Paste", 3505, 497, &ItemInputDialog::Command3_Click},
+        {&m_command1, "Command1", "OK", 6000, 102, &ItemInputDialog::Command1_Click},
+        {&m_command2, "Command2", "Cancel", 6000, 497, &ItemInputDialog::Command2_Click},
+    };
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(QString::fromLatin1(b.caption), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setFont(controlFont);
+        button->setAutoDefault(false);
+        button->setGeometry(twips(b.left, b.top, 901, 325));
+        connect(button, &QPushButton::clicked, this, b.click);
+        *b.button = button;
+    }
+
+    // Key preview: the window sees Enter and Esc before any of its controls.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+QString ItemInputDialog::getNewItemText(const QString &caption, const QString &prompt, bool &multiItemMode)
+{
+    setWindowTitle(caption);
+    m_label1->setText(prompt);
+    AccessibleNames::nameByLabel(m_label1, m_text1);
+    m_initialText.clear();
+    m_text1->setExactText(m_initialText);
+    m_check1->show();
+    // Set by the program, not clicked: multiItemMode and the focus stay as they are.
+    m_check1->setChecked(multiItemMode);
+    m_multiItemMode = &multiItemMode;
+    const QString result = runModal();
+    m_multiItemMode = nullptr;
+    return result;
+}
+
+QString ItemInputDialog::getEditedText(const QString &caption, const QString &prompt, const QString &initialText)
+{
+    setWindowTitle(caption);
+    m_label1->setText(prompt);
+    AccessibleNames::nameByLabel(m_label1, m_text1);
+    m_initialText = initialText;
+    m_text1->setExactText(initialText);
+    m_check1->hide();
+    return runModal();
+}
+
+QString ItemInputDialog::runModal()
+{
+    m_inputResult.clear();
+    m_text1->setFocus();
+    if (const QScreen *screen = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()))
+        move(screen->availableGeometry().center() - rect().center());
+    exec();
+    return m_inputResult;
+}
+
+bool ItemInputDialog::handleKey(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Command1_Click();
+        return true;
+    case Qt::Key_Escape:
+        Command2_Click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ItemInputDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void ItemInputDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleKey(event))
+        QDialog::keyPressEvent(event);
+}
+
+void ItemInputDialog::putCaretAtEnd()
+{
+    m_text1->moveCursor(QTextCursor::End);
+}
+
+void ItemInputDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    putCaretAtEnd();
+}
+
+void ItemInputDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        putCaretAtEnd();
+}
+
+void ItemInputDialog::closeEvent(QCloseEvent *event)
+{
+    m_inputResult.clear();
+    m_unloaded = true;
+    QDialog::closeEvent(event);
+}
+
+void ItemInputDialog::Command1_Click()
+{
+    // Untouched, the text goes back exactly as it came, whatever the box holds.
+    m_inputResult = m_text1->document()->isModified() ? m_text1->exactText() : m_initialText;
+    accept();
+}
+
+void ItemInputDialog::Command2_Click()
+{
+    m_inputResult.clear();
+    reject();
+}
+
+void ItemInputDialog::Command3_Click()
+{
+    QString clip;
+    try {
+        clip = m_clipboard->text();
+    } catch (const AppError &) {
+        // Another program holds the clipboard: nothing to append this time.
+        QApplication::beep();
+    }
+    putCaretAtEnd();
+    m_text1->insertExact(clip);
+    m_text1->setFocus();
+    putCaretAtEnd();
+}
+
+void ItemInputDialog::Command4_Click()
+{
+    // An edit like any other, so the box counts as changed.
+    m_text1->selectAll();
+    m_text1->textCursor().removeSelectedText();
+    m_text1->setFocus();
+}
+
+void ItemInputDialog::Check1_Click()
+{
+    if (m_multiItemMode)
+        *m_multiItemMode = m_check1->isChecked();
+    m_text1->setFocus();
+}

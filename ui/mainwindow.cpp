@@ -1,0 +1,564 @@
+#include "mainwindow.h"
+
+#include "accessiblenames.h"
+#include "commandrunner.h"
+#include "controls.h"
+#include "controltable.h"
+#include "feedback.h"
+#include "fontbar.h"
+#include "framebox.h"
+#include "intake.h"
+#include "keymap.h"
+#include "listbox.h"
+#include "listmodel.h"
+#include "listselection.h"
+#include "liststore.h"
+#include "selectorbox.h"
+#include "sessionwatch.h"
+#include "startup.h"
+#include "tictoc.h"
+#include "windowlayout.h"
+#include "windowplace.h"
+#include "windowstate.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+using namespace WindowLayout;
+using ControlTable::ControlRow;
+using ControlTable::Kind;
+using ControlTable::Look;
+
+namespace {
+
+const QString listFontFamily = QStringLiteral("Arial");
+const QString monoFontFamily = QStringLiteral("Lucida Console");
+
+QFont smallFont()
+{
+    return Controls::font(QStringLiteral("Arial"), 6.75);
+}
+
+// The available areas of the screens in twips, the primary screen first.
+QList<QRect> screenAreasTwips()
+{
+    QList<QRect> areas;
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary)
+        areas.append(toTwips(primary->availableGeometry()));
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            areas.append(toTwips(screen->availableGeometry()));
+    }
+    return areas;
+}
+
+void setTextColour(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+} // namespace
+
+MainWindow::MainWindow(const MainWindowLogic &logic, QWidget *parent) : QWidget(parent), m_logic(logic), m_rows(logic.commands)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setAcceptDrops(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Controls::grey);
+    setPalette(p);
+    setAutoFillBackground(true);
+    setFont(Controls::font(QStringLiteral("Arial"), 8.25));
+
+    registerWindowCommands();
+    buildControls();
+    nameControls();
+    observeLogic();
+    resize(toPixels(6630), toPixels(12240));
+    applyPlaces();
+    toggleShrink();
+
+    m_ticToc = new QTimer(this);
+    m_ticToc->setObjectName(QStringLiteral("TicToc"));
+    m_ticToc->setInterval(TicToc::intervalMs);
+    connect(m_ticToc, &QTimer::timeout, this, [this] { m_logic.tictoc.TicToc_Timer(); });
+    m_ticToc->start();
+
+    m_repeatWait = new QTimer(this);
+    m_repeatWait->setObjectName(QStringLiteral("RepeatWait"));
+    m_repeatWait->setSingleShot(true);
+    m_repeatWait->setInterval(KeyRepeatFilter::waitMs);
+    connect(m_repeatWait, &QTimer::timeout, this, [this] {
+        if (const std::optional<KeyStroke> release = m_keyRepeats.waitEnded())
+            keyCameUp(*release);
+    });
+
+    m_sessionWatch = new SessionWatch(qApp, this);
+}
+
+// The window's rows go with m_rows, before its controls do.
+MainWindow::~MainWindow() = default;
+
+QGroupBox *MainWindow::makeFrame(const QString &caption, QWidget *parent)
+{
+    auto *frame = new FrameBox(caption, parent);
+    frame->setFont(smallFont());
+    QPalette p = frame->palette();
+    p.setColor(QPalette::WindowText, Controls::darkGrey);
+    frame->setPalette(p);
+    return frame;
+}
+
+// Every control of the control table, in its order (frames before what they
+// hold), on its frame or on the window.
+void MainWindow::buildControls()
+{
+    for (const ControlRow &row : ControlTable::rows()) {
+        const QString name = QString::fromLatin1(row.name);
+        QWidget *parent = *row.frame ? m_controls.value(QString::fromLatin1(row.frame)) : this;
+        Q_ASSERT(parent);
+        QWidget *w = makeControl(row, parent);
+        w->setObjectName(name);
+        m_controls.insert(name, w);
+    }
+}
+
+// The controls whose captions are separate labels, and the list, which has
+// none, are announced in the words of the labels and of the help.
+void MainWindow::nameControls()
+{
+    AccessibleNames::setName(m_list1, QStringLiteral("items"));
+    const auto label = [this](const char *name) { return qobject_cast<QLabel *>(control(QLatin1String(name))); };
+    AccessibleNames::nameByLabel(label("Label1"), m_fontBar);
+    AccessibleNames::nameByLabel(label("Label2"), m_check1);
+    AccessibleNames::nameByLabel(label("Label5"), m_check2);
+}
+
+QWidget *MainWindow::makeControl(const ControlRow &row, QWidget *parent)
+{
+    const Command command = row.command;
+    switch (row.kind) {
+    case Kind::List:
+        return makeList();
+    case Kind::Frame:
+        return makeFrame(QString::fromLatin1(row.caption), parent);
+    case Kind::Button: {
+        QPushButton *button = Controls::makeButton(row, parent);
+        connect(button, &QPushButton::clicked, this, [this, command] { runCommand({command}); });
+        m_buttons.append(button);
+        return button;
+    }
+    case Kind::Label:
+        return makeLabel(row, parent);
+    case Kind::FontBar:
+        m_fontBar = new FontBar(parent);
+        m_fontBar->setPoints(m_logic.window.fontSize());
+        m_fontBar->setFocusPolicy(Qt::NoFocus);
+        connect(m_fontBar, &FontBar::pointsChanged, this,
+                [this, command](int points) { m_logic.runner.run({command, points}); });
+        return m_fontBar;
+    case Kind::CheckBox: {
+        // Check1 (mono) and Check2 (invert); the command gets the tick.
+        auto *check = new QCheckBox(parent);
+        check->setToolTip(QString::fromLatin1(row.toolTip));
+        check->setFocusPolicy(Qt::NoFocus);
+        connect(check, &QCheckBox::clicked, this,
+                [this, command](bool ticked) { m_logic.runner.run({command, ticked ? 1 : 0}); });
+        (command == Command::InvertOrder ? m_check2 : m_check1) = check;
+        return check;
+    }
+    case Kind::Selector:
+        return makeSelector(command, parent);
+    }
+    Q_UNREACHABLE();
+}
+
+QWidget *MainWindow::makeList()
+{
+    m_model = new ListModel(m_logic.list, this);
+    m_list1 = new ListBox(this);
+    m_list1->setModel(m_model);
+    applyListFont();
+    connect(m_list1, &QAbstractItemView::clicked, this,
+            [this] { runCommand({Command::MoveSelection, m_list1->currentRow()}); });
+    connect(m_list1, &QAbstractItemView::doubleClicked, this, [this] { runCommand({Command::EditItem}); });
+    connect(m_list1, &ListBox::keyDown, this, &MainWindow::List1_KeyDown);
+    connect(m_list1, &ListBox::keyUp, this, &MainWindow::List1_KeyUp);
+    connect(m_list1, &ListBox::dropped, this, [this](const QMimeData *data) {
+        m_logic.runner.run({Command::DropOnList, 0, Intake::droppedText(data)});
+    });
+    // The desk gives the focus back to the list through the window.
+    setFocusProxy(m_list1);
+    return m_list1;
+}
+
+QWidget *MainWindow::makeSelector(Command command, QWidget *parent)
+{
+    m_combo1 = new SelectorBox(parent);
+    Controls::styleListSelector(m_combo1);
+    // After each event the selector shows the logic's position again: the
+    // logic may have put the current list back.
+    connect(m_combo1, &QComboBox::activated, this, [this, command](int position) {
+        runCommand({command, position});
+        showSelectorPosition();
+    });
+    connect(m_combo1, &SelectorBox::arrowKeyDown, this, [this] { runCommand({Command::SelectorArrowKey}); });
+    connect(m_combo1, &SelectorBox::keyUp, this, [this] {
+        runCommand({Command::SelectorKeyUp});
+        showSelectorPosition();
+    });
+    return m_combo1;
+}
+
+QWidget *MainWindow::makeLabel(const ControlRow &row, QWidget *parent)
+{
+    const QString name = QString::fromLatin1(row.name);
+    const QString caption = QString::fromLatin1(row.caption);
+    const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
+    switch (row.look) {
+    case Look::ItemNumber:
+        m_label3 = Controls::makeLabel(name, caption, centre, font(), parent);
+        return m_label3;
+    case Look::ClipLength:
+        m_label4 = Controls::makeLabel(name, caption, centre, font(), parent);
+        return m_label4;
+    case Look::Small:
+        return Controls::makeLabel(name, caption, centre, smallFont(), parent);
+    case Look::SmallRight:
+        return Controls::makeLabel(name, caption, Qt::AlignRight | Qt::AlignTop, smallFont(), parent);
+    case Look::Help: {
+        QLabel *help = Controls::makeLabel(name, caption, centre, Controls::font(QStringLiteral("Arial"), 12, true),
+                                           parent);
+        help->setWordWrap(true);
+        help->setEnabled(false);
+        QPalette lp = help->palette();
+        lp.setColor(QPalette::Disabled, QPalette::WindowText, Controls::lightGrey);
+        lp.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
+        help->setPalette(lp);
+        return help;
+    }
+    case Look::Status:
+        m_notebox = Controls::makeLabel(name, caption, centre, font(), parent);
+        m_notebox->setWordWrap(true);
+        setTextColour(m_notebox, Controls::teal);
+        return m_notebox;
+    }
+    Q_UNREACHABLE();
+}
+
+void MainWindow::observeLogic()
+{
+    Feedback &feedback = m_logic.feedback;
+    connect(&feedback, &Feedback::titleChanged, this, &QWidget::setWindowTitle);
+    connect(&feedback, &Feedback::clipLengthLabelChanged, m_label4, &QLabel::setText);
+    connect(&feedback, &Feedback::itemNumberLabelChanged, m_label3, &QLabel::setText);
+    connect(&feedback, &Feedback::statusChanged, m_notebox, &QLabel::setText);
+    setWindowTitle(feedback.title());
+    m_label4->setText(feedback.clipLengthLabel());
+    m_label3->setText(feedback.itemNumberLabel());
+    m_notebox->setText(feedback.status());
+
+    // What the program selects or sets is only shown: it raises no click.
+    ListStore &list = m_logic.list;
+    connect(&list, &ListStore::selectionChanged, m_list1, &ListBox::selectRow);
+    connect(&list, &ListStore::invertOrderChanged, m_check2, &QCheckBox::setChecked);
+    ListSelection &lists = m_logic.lists;
+    connect(&lists, &ListSelection::selectorFilled, this, [this](const QStringList &names) {
+        const QSignalBlocker blocker(m_combo1);
+        m_combo1->clear();
+        m_combo1->addItems(names);
+        m_combo1->setCurrentIndex(m_logic.lists.selectorPosition());
+    });
+    connect(&lists, &ListSelection::selectorPositionChanged, this, &MainWindow::showSelectorPosition);
+    m_check2->setChecked(list.invertOrder());
+    m_combo1->addItems(lists.selectorNames());
+    m_combo1->setCurrentIndex(lists.selectorPosition());
+    m_list1->selectRow(list.selectedRow());
+
+    WindowState &window = m_logic.window;
+    connect(&window, &WindowState::mainWindowPlaced, this, &MainWindow::placeWindowTwips);
+    connect(&window, &WindowState::shrinkModeChanged, this, &MainWindow::toggleShrink);
+    connect(&window, &WindowState::fontSizeChanged, m_fontBar, &FontBar::setPoints);
+}
+
+void MainWindow::registerWindowCommands()
+{
+    // The commands whose work is the window's own: its layout and its fonts.
+    // A failure while laying the window out ends the program.
+    m_rows.add(Command::ApplyLayout, {QStringLiteral("Toggle Shrink"), false,
+                                      [this](const CommandCall &) { applyLayout(); }, true});
+    m_rows.add(Command::ResizeLayout, {QString(), false, [this](const CommandCall &) { Form_Resize(); }, true});
+    m_rows.add(Command::MonoFont, {QStringLiteral("Check1_Click"), true, [this](const CommandCall &) {
+                   applyListFont();
+               }});
+    m_rows.add(Command::FontSize, {QStringLiteral("FontBar_Change"), false, [this](const CommandCall &call) {
+                   m_logic.window.setFontSize(call.number);
+                   applyListFont();
+               }});
+}
+
+// Layout
+
+void MainWindow::applyPlaces()
+{
+    for (const ControlRow &row : ControlTable::rows()) {
+        if (!ControlTable::placedByTable(row))
+            continue;
+        const QString name = QString::fromLatin1(row.name);
+        m_controls.value(name)->setGeometry(toPixels(placeOf(name, m_layoutWidth, m_logic.window.shrinkMode())));
+    }
+}
+
+void MainWindow::toggleShrink()
+{
+    m_logic.runner.run({Command::ApplyLayout});
+}
+
+// What waits was cleared by the command that changed the mode (ToggleShrink);
+// at start-up nothing waits yet.
+void MainWindow::applyLayout()
+{
+    const double points = buttonPointSize(m_logic.window.shrinkMode());
+    for (QPushButton *button : std::as_const(m_buttons))
+        button->setFont(Controls::font(QStringLiteral("Arial"), points));
+    applyPlaces();
+}
+
+QSize MainWindow::outerPixels() const
+{
+    return frameGeometry().size();
+}
+
+void MainWindow::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    const QSize margins = frameGeometry().size() - size();
+    const QSize outer(toTwips(outerPixels().width()), toTwips(outerPixels().height()));
+    const QSize held = clampedSize(outer, isMaximized());
+    if (!isMaximized())
+        setMinimumSize(QSize(toPixels(WindowLayout::minimumSize().width()),
+                             toPixels(WindowLayout::minimumSize().height()))
+                       - margins);
+    if (held != outer) {
+        resize(QSize(toPixels(held.width()), toPixels(held.height())) - margins);
+        return;
+    }
+    m_layoutWidth = outer.width();
+    applyPlaces();
+    const QRect note = noteboxPlace(outer);
+    m_notebox->setGeometry(toPixels(note));
+    m_notebox->setVisible(noteboxVisible(note.top(), m_logic.window.shrinkMode()));
+    m_list1->setGeometry(toPixels(listPlace(outer)));
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_logic.runner.run({Command::FormResize});
+    m_logic.runner.run({Command::ResizeLayout});
+    reportPlace();
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    reportPlace();
+}
+
+QRect MainWindow::placeTwips() const
+{
+    // A pixel is 15 twips, so the place start-up asked for comes back rounded;
+    // where the window has not moved or been resized, the asked-for twips stand.
+    const QRect px = frameGeometry();
+    const QRect asked = m_placedTwips;
+    const auto kept = [](int twips, int pixels) { return toPixels(twips) == pixels ? twips : toTwips(pixels); };
+    if (asked.isNull())
+        return toTwips(px);
+    return QRect(kept(asked.x(), px.x()), kept(asked.y(), px.y()), kept(asked.width(), px.width()),
+                 kept(asked.height(), px.height()));
+}
+
+void MainWindow::placeWindowTwips(const QRect &twips)
+{
+    m_requestedPlace = twips;
+    m_placedMargins = frameGeometry().size() - size();
+    // A place that runs off the screens' available areas comes in whole;
+    // otherwise the asked twips stand.
+    m_placedTwips = WindowPlace::placeOnScreen(twips, screenAreasTwips());
+    const QRect px = toPixels(m_placedTwips);
+    move(px.topLeft());
+    resize(px.size() - m_placedMargins);
+    if (!m_placedMargins.isEmpty())
+        m_requestedPlace = QRect();
+}
+
+void MainWindow::reportPlace()
+{
+    // The frame of the window manager is known only once the window is
+    // mapped: a place asked for before then is applied again with it.
+    const QSize margins = frameGeometry().size() - size();
+    if (m_requestedPlace.isValid() && margins != m_placedMargins && !margins.isEmpty()) {
+        const QRect requested = m_requestedPlace;
+        placeWindowTwips(requested);
+        return;
+    }
+    if (!isMinimized())
+        m_logic.window.setMainWindowTwips(placeTwips());
+}
+
+// Commands
+
+void MainWindow::showSelectorPosition()
+{
+    const QSignalBlocker blocker(m_combo1);
+    m_combo1->setCurrentIndex(m_logic.lists.selectorPosition());
+}
+
+void MainWindow::runCommand(const CommandCall &call)
+{
+    if (call.command == Command::None)
+        return;
+    emit commandStarted(call);
+    m_logic.runner.run(call);
+}
+
+// The list
+
+namespace {
+
+KeyStroke strokeOf(const QKeyEvent *event)
+{
+    return KeyStroke{event->type() == QEvent::KeyPress, event->key(), event->modifiers(), event->timestamp(),
+                     event->isAutoRepeat()};
+}
+
+} // namespace
+
+void MainWindow::List1_KeyDown(QKeyEvent *event)
+{
+    actOnKeys(m_keyRepeats.take(strokeOf(event), false), event);
+}
+
+void MainWindow::List1_KeyUp(QKeyEvent *event)
+{
+    const bool acts = KeyMap::keyUp(event->key(), event->modifiers(), false).command != Command::None;
+    actOnKeys(m_keyRepeats.take(strokeOf(event), acts), event);
+}
+
+void MainWindow::actOnKeys(const QList<KeyStroke> &strokes, QKeyEvent *event)
+{
+    for (const KeyStroke &stroke : strokes) {
+        if (stroke.down)
+            keyWentDown(stroke.autoRepeat, event);
+        else
+            keyCameUp(stroke);
+    }
+    waitForRepeat();
+}
+
+void MainWindow::waitForRepeat()
+{
+    if (m_keyRepeats.waiting())
+        m_repeatWait->start();
+    else
+        m_repeatWait->stop();
+}
+
+void MainWindow::keyWentDown(bool autoRepeat, QKeyEvent *event)
+{
+    const CommandCall call = KeyMap::keyDown(event->key(), event->modifiers(), autoRepeat);
+    if (call.command != Command::MoveSelection && call.command != Command::MoveSelectionQuietly) {
+        runCommand(call);
+        return;
+    }
+    // The list moves its own selection; the command then acts on the row it reached.
+    emit commandStarted(call);
+    const int before = m_list1->currentRow();
+    m_list1->moveByKey(event);
+    // Home, End, Page Up and Page Down copy the row they select even when it
+    // is the one already selected, as a click on it does; the arrow keys act
+    // only when they move.
+    const int row = m_list1->currentRow();
+    if (row >= 0 && (row != before || call.command == Command::MoveSelection))
+        m_logic.runner.run({call.command, row});
+}
+
+void MainWindow::keyCameUp(const KeyStroke &stroke)
+{
+    runCommand(KeyMap::keyUp(stroke.key, stroke.modifiers, stroke.autoRepeat));
+}
+
+// The font bar
+
+int MainWindow::fontSize() const
+{
+    return m_fontBar->points();
+}
+
+void MainWindow::setFontSize(int points)
+{
+    m_fontBar->setPoints(points);
+}
+
+void MainWindow::applyListFont()
+{
+    const bool mono = m_check1 && m_check1->isChecked();
+    const int points = m_fontBar ? m_fontBar->points() : 9;
+    m_list1->setFont(Controls::font(mono ? monoFontFamily : listFontFamily, points));
+}
+
+// The window background
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    m_logic.runner.run({Command::FormMouseDown});
+    if (event->button() == Qt::RightButton)
+        runCommand({Command::ShowAbout});
+    QWidget::mousePressEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    update();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    const CloseReason why = m_sessionWatch->sessionEnding() ? CloseReason::SessionEnding : CloseReason::User;
+    m_logic.startup.Form_QueryUnload(why, placeTwips().top(), isMinimized());
+    QWidget::closeEvent(event);
+}
+
+// Drops on the window background; drops on the list come from the list.
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    m_logic.runner.run({Command::DropOnForm, 0, Intake::droppedText(event->mimeData())});
+    event->acceptProposedAction();
+}

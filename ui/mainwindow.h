@@ -1,0 +1,149 @@
+#pragma once
+
+#include "command.h"
+#include "commandtable.h"
+#include "controltable.h"
+#include "keyrepeatfilter.h"
+
+#include <QHash>
+#include <QRect>
+#include <QWidget>
+
+class CommandRunner;
+class Feedback;
+class FontBar;
+class ListSelection;
+class ListStore;
+class Startup;
+class TicToc;
+class WindowState;
+class ListBox;
+class ListModel;
+class SelectorBox;
+class QCheckBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QTimer;
+class SessionWatch;
+
+// What the main window shows and what it sends. Its pop-ups have an owner of
+// their own (PopupWindows).
+struct MainWindowLogic
+{
+    // Every event of the window goes to the runner as a command; the window
+    // adds the rows of the commands that only change the window itself.
+    CommandRunner &runner;
+    CommandTable &commands;
+    // The title, the labels and the status line.
+    Feedback &feedback;
+    // The list's rows, its selection and its order.
+    ListStore &list;
+    // The list selector's names and position.
+    ListSelection &lists;
+    // The layout mode, the font size and the window's place.
+    WindowState &window;
+    // The timer's tick, which is no command: it keeps its own guard.
+    TicToc &tictoc;
+    // The window's close ends the program through its closing steps.
+    Startup &startup;
+};
+
+// The main window: the list on the left, the column of commands on the right.
+// Its handlers translate the toolkit's events into commands for the runner,
+// and it shows the logic's state.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(const MainWindowLogic &logic, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Applies the layout that the shrink mode selects; the mode stays as it is.
+    void toggleShrink();
+
+    // Every command of a button or key goes through here to the command runner.
+    void runCommand(const CommandCall &call);
+
+    // The window's outer place and size in twips, screen coordinates.
+    QRect placeTwips() const;
+    void placeWindowTwips(const QRect &twips);
+
+    // The list's font size in points, as the font bar shows it.
+    int fontSize() const;
+    void setFontSize(int points);
+
+    ListBox *list1() const { return m_list1; }
+    // A placed control by its name ("Command3", "Frame2", "notebox"...).
+    QWidget *control(const QString &name) const { return m_controls.value(name); }
+
+signals:
+    // A command is about to run.
+    void commandStarted(const CommandCall &call);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void buildControls();
+    void nameControls();
+    QWidget *makeControl(const ControlTable::ControlRow &row, QWidget *parent);
+    QWidget *makeList();
+    QWidget *makeSelector(Command command, QWidget *parent);
+    QWidget *makeLabel(const ControlTable::ControlRow &row, QWidget *parent);
+    QGroupBox *makeFrame(const QString &caption, QWidget *parent);
+    void observeLogic();
+    void registerWindowCommands();
+    void applyLayout();
+    void applyPlaces();
+    void applyListFont();
+    void reportPlace();
+    QSize outerPixels() const;
+
+    void List1_KeyDown(QKeyEvent *event);
+    void List1_KeyUp(QKeyEvent *event);
+    // Acts on the strokes the repeat filter lets through; `event` is the
+    // live event of the press among them, if any.
+    void actOnKeys(const QList<KeyStroke> &strokes, QKeyEvent *event);
+    void keyWentDown(bool autoRepeat, QKeyEvent *event);
+    void keyCameUp(const KeyStroke &stroke);
+    void waitForRepeat();
+    void Form_Resize();
+    void showSelectorPosition();
+
+    MainWindowLogic m_logic;
+    // The rows of the window's own commands, gone with the window.
+    CommandRows m_rows;
+    ListModel *m_model = nullptr;
+    ListBox *m_list1 = nullptr;
+    FontBar *m_fontBar = nullptr;
+    QCheckBox *m_check1 = nullptr;
+    QCheckBox *m_check2 = nullptr;
+    SelectorBox *m_combo1 = nullptr;
+    QLabel *m_label3 = nullptr;
+    QLabel *m_label4 = nullptr;
+    QLabel *m_notebox = nullptr;
+    QHash<QString, QWidget *> m_controls;
+    QList<QPushButton *> m_buttons;
+    QTimer *m_ticToc = nullptr;
+    // A release of a key that acts on coming up waits here a moment for the
+    // press that would make it part of the key's repeating.
+    KeyRepeatFilter m_keyRepeats;
+    QTimer *m_repeatWait = nullptr;
+    // Tells a close at the session's end from any other.
+    SessionWatch *m_sessionWatch = nullptr;
+    int m_layoutWidth = 6630;
+    // A place asked for before the window manager's frame was known.
+    QRect m_requestedPlace;
+    QRect m_placedTwips;
+    QSize m_placedMargins;
+};

@@ -1,0 +1,83 @@
+#include "timednote.h"
+
+#include "controls.h"
+#include "product.h"
+#include "windowlayout.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+using WindowLayout::toPixels;
+
+TimedNote::TimedNote(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(Product::programTitle());
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setFont(Controls::font(QStringLiteral("Arial"), 8.25));
+    m_label1->setWordWrap(true);
+    m_label1->setTextFormat(Qt::PlainText); // an ampersand shows as typed
+    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setSingleShot(true);
+    m_timer1->setInterval(1500);
+    connect(m_timer1, &QTimer::timeout, this, &QWidget::hide);
+
+    // The pop-up is never active itself; it goes when the program loses activation.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            hide();
+    });
+}
+
+void TimedNote::showMessage(const QString &text, const QRect &geometryTwips, int intervalMs)
+{
+    hide();
+    m_timer1->stop();
+    m_timer1->setInterval(intervalMs);
+    m_timer1->start();
+    setGeometry(toPixels(geometryTwips));
+    m_label1->setGeometry(toPixels(QRect(50, 50, geometryTwips.width() - 100, geometryTwips.height() - 100)));
+    m_label1->setText(text);
+    show();
+}
+
+bool TimedNote::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        hide();
+        emit escapePressed();
+    }
+    return false;
+}
+
+void TimedNote::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    qApp->installEventFilter(this);
+}
+
+void TimedNote::hideEvent(QHideEvent *event)
+{
+    m_timer1->stop();
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
+}
+
+void TimedNote::mousePressEvent(QMouseEvent *)
+{
+    // A click on the pop-up does nothing.
+}

@@ -1,0 +1,173 @@
+#include "variablewindow.h"
+
+#include "accessiblenames.h"
+#include "commandrunner.h"
+#include "controls.h"
+#include "mathsession.h"
+#include "windowlayout.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using WindowLayout::toPixels;
+
+VariableWindow::VariableWindow(MathSession &session, const PopupCommands &commands, QWidget *owner)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                         | Qt::MSWindowsFixedSizeDialogHint),
+      m_session(session), m_runner(commands.runner), m_rows(commands.table)
+{
+    // They answer the question the evaluation waits in, so they run at once.
+    m_rows.claim(Command::MathVariableOk,
+                 {QString(), false, [this](const CommandCall &) { m_session.acceptVariableValue(); }, false, true});
+    m_rows.claim(Command::MathVariableExit,
+                 {QString(), false, [this](const CommandCall &) { m_session.backOutOfVariable(); }, false, true});
+    // The window's other events reach the question too: the value typed, and
+    // (sent only while it asks) the window activated or closed unanswered.
+    m_rows.claim(Command::MathVariableTyped, {QString(), false, [this](const CommandCall &call) {
+                                                  m_session.setVariableValue(call.text);
+                                              },
+                                              false, true});
+    m_rows.claim(Command::MathVariableActivate,
+                 {QString(), false, [this](const CommandCall &) { m_session.variableWindowActivated(); }, false,
+                  true});
+    m_rows.claim(Command::MathVariableClosed,
+                 {QString(), false, [this](const CommandCall &) { m_session.variableWindowClosed(); }, false, true});
+    setObjectName(QStringLiteral("mathForm2"));
+    setWindowTitle(QStringLiteral("supply variable"));
+    setFont(Controls::font(QStringLiteral("MS Sans Serif"), 8.25));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Controls::grey);
+    setPalette(p);
+    setAutoFillBackground(true);
+    setFixedSize(toPixels(QRect(0, 0, 3840, 1935)).size());
+
+    m_label1 = Controls::makeLabel(QStringLiteral("Label1"), QStringLiteral("enter value"), Qt::AlignCenter,
+                                   font(), this);
+    m_label1->setGeometry(toPixels(QRect(120, 120, 3600, 255)));
+
+    m_text1 = new QLineEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setAlignment(Qt::AlignCenter);
+    m_text1->setMaxLength(1000);
+    m_text1->setFont(Controls::font(QStringLiteral("Lucida Sans Unicode"), 9.75));
+    m_text1->setGeometry(toPixels(QRect(360, 450, 3120, 390)));
+    AccessibleNames::nameByLabel(m_label1, m_text1);
+
+    QFont bold = font();
+    bold.setBold(true);
+    m_label2 = Controls::makeLabel(QStringLiteral("Label2"), QStringLiteral("error message"), Qt::AlignCenter,
+                                   bold, this);
+    m_label2->setGeometry(toPixels(QRect(120, 900, 3600, 255)));
+    QPalette red = m_label2->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    m_label2->setPalette(red);
+
+    m_command1 = new QPushButton(QStringLiteral("OK"), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setGeometry(toPixels(QRect(600, 1305, 1095, 405)));
+    m_command2 = new QPushButton(QStringLiteral("Exit"), this);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    m_command2->setGeometry(toPixels(QRect(2145, 1305, 1095, 405)));
+    for (QPushButton *button : {m_command1, m_command2})
+        button->setAutoDefault(false);
+
+    connect(m_command1, &QPushButton::clicked, this, [this] { m_runner.run({Command::MathVariableOk}); });
+    connect(m_command2, &QPushButton::clicked, this, [this] { m_runner.run({Command::MathVariableExit}); });
+    connect(m_text1, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_runner.run({Command::MathVariableTyped, 0, text}); });
+
+    connect(&m_session, &MathSession::variableWindowShown, this, &VariableWindow::showCentred);
+    connect(&m_session, &MathSession::variableWindowHidden, this, &QWidget::hide);
+    // The prompt names the value box.
+    connect(&m_session, &MathSession::variablePromptChanged, this, [this](const QString &prompt) {
+        m_label1->setText(prompt);
+        AccessibleNames::nameByLabel(m_label1, m_text1);
+    });
+    connect(&m_session, &MathSession::variableErrorChanged, m_label2, &QLabel::setText);
+    connect(&m_session, &MathSession::variableValueChanged, this, [this](const QString &text) {
+        if (text != m_text1->text())
+            m_text1->setText(text);
+    });
+    connect(&m_session, &MathSession::variableFocusRequested, this, &VariableWindow::focusValueEnd);
+
+    // Key preview: the window sees Enter and Esc before its controls.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+void VariableWindow::showCentred()
+{
+    if (!isVisible()) {
+        QRect r = frameGeometry();
+        r.moveCenter(parentWidget() ? parentWidget()->frameGeometry().center() : r.center());
+        move(r.topLeft());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void VariableWindow::focusValueEnd()
+{
+    m_text1->setFocus();
+    m_text1->end(false);
+}
+
+bool VariableWindow::handleKey(QObject *target, QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        m_runner.run({Command::MathVariableExit});
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter acts as OK in the value box only; on a button it does nothing.
+        if (target == m_text1) {
+            m_runner.run({Command::MathVariableOk});
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool VariableWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && handleKey(watched, static_cast<QKeyEvent *>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void VariableWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleKey(this, event))
+        QWidget::keyPressEvent(event);
+}
+
+void VariableWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_session.variableWindowOpen())
+        m_runner.run({Command::MathVariableActivate});
+}
+
+void VariableWindow::closeEvent(QCloseEvent *event)
+{
+    // The close box: the value was not given.
+    if (m_session.variableWindowOpen())
+        m_runner.run({Command::MathVariableClosed});
+    QWidget::closeEvent(event);
+}
+
+void VariableWindow::hideEvent(QHideEvent *event)
+{
+    // Hidden by anything but the session (its owner going away, say): the
+    // question must not go on waiting for a window nobody sees.
+    if (!event->spontaneous() && m_session.variableWindowOpen())
+        m_runner.run({Command::MathVariableClosed});
+    QWidget::hideEvent(event);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "commandtable.h"
+#include "popupcommands.h"
+
+#include <QWidget>
+
+class MathSession;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The "supply variable" window: asks for one variable's value at a time.
+// Enter in the value box means OK; Esc anywhere in it means Exit.
+class VariableWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    VariableWindow(MathSession &session, const PopupCommands &commands, QWidget *owner);
+
+    QLineEdit *valueBox() const { return m_text1; }
+    QLabel *prompt() const { return m_label1; }
+    QLabel *errorLine() const { return m_label2; }
+    QPushButton *okButton() const { return m_command1; }
+    QPushButton *exitButton() const { return m_command2; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    bool handleKey(QObject *target, QKeyEvent *event);
+    void showCentred();
+    void focusValueEnd();
+
+    MathSession &m_session;
+    CommandRunner &m_runner;
+    QLabel *m_label1 = nullptr;
+    QLineEdit *m_text1 = nullptr;
+    QLabel *m_label2 = nullptr;
+    QPushButton *m_command1 = nullptr;
+    QPushButton *m_command2 = nullptr;
+    // Held while this is the variable window; gone before its controls.
+    CommandRows m_rows;
+};
