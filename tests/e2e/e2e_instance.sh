@@ -30,9 +30,9 @@ E2E_PIDS+=($!)
 wait_for 10 xdotool search --onlyvisible --classname xmessage >/dev/null || fail "no other window"
 front=$(xdotool search --onlyvisible --classname xmessage | head -1)
 xdotool windowactivate --sync "$front" >/dev/null 2>&1
-wait_for 5 [ "$(xdotool getactivewindow)" = "$front" ] || fail "the other window did not come forward"
+wait_for 5 active_is "$front" || fail "the other window did not come forward"
 (cd "$PROG" && timeout 10 ./gleanbox) || fail "the second start did not end well: $?"
-wait_for 5 [ "$(xdotool getactivewindow)" = "$WIN" ] || fail "the running window was not brought forward"
+wait_for 5 active_is "$WIN" || fail "the running window was not brought forward"
 [ "$(copies)" = 1 ] || fail "the second start stayed: $(copies) copies"
 pass "a second start brings the running window forward and ends"
 
@@ -41,7 +41,7 @@ pass "a second start brings the running window forward and ends"
 # stops; the texts are copied while another window has the focus.
 history_ends() { [ "$(tr '\r' '\n' < "$PROG/Gleanbox2.txt" 2>/dev/null | tail -n1)" = "$1" ]; }
 (cd "$PROG" && timeout 10 ./gleanbox --capture 2) || fail "the second start with --capture 2 ended with $?"
-wait_for 5 [ "$(xdotool getactivewindow)" = "$WIN" ] || fail "the window did not come forward for --capture 2"
+wait_for 5 active_is "$WIN" || fail "the window did not come forward for --capture 2"
 [ "$(copies)" = 1 ] || fail "the second start with --capture stayed: $(copies) copies"
 xdotool windowactivate --sync "$front" >/dev/null 2>&1
 set_clipboard "kept by a second start"
@@ -71,7 +71,11 @@ pass "a copy on another lists folder runs beside the first"
 "$G" --add "from the command line" || fail "--add through the window: $?"
 file_is "   <> sample <>|from the command line" || fail "--add: $(list_file)"
 [ "$("$G" --get)" = "from the command line" ] || fail "--get does not give the new, selected item"
-wait_for 5 title_is "   <> sample <>" || true
+# The window's own list holds it as its newest row: End selects that row and
+# puts it on the clipboard.
+set_clipboard "before End"
+press End
+wait_for 5 clipboard_is "from the command line" || fail "the window's newest row after --add: $(clipboard)"
 printf 'a\nb\n' | "$G" --add --list 3 - || fail "--add from standard input"
 [ "$("$G" --get --list 3)" = "a b" ] || fail "list 3: $(list_file 3)"
 pass "--add and --get go through the running window"
@@ -99,18 +103,25 @@ pass "200 --add calls in parallel with 10 pastes: nothing lost, nothing doubled"
 # A copy that is stopped does not answer: a start and a command line say so
 # after about 2 s, and nothing is touched.
 before=$(list_file)
+now() { date +%s.%N; }
+# The wait from $1 to $2 lies between 1.9 and 6 seconds (a loaded machine is
+# slow to start the command line, never quicker than its 2 s).
+about_2s() { awk -v a="$1" -v b="$2" 'BEGIN { d = b - a; printf "%.2f", d; exit !(d >= 1.9 && d <= 6) }'; }
 kill -STOP "$APP_PID"
-start=$SECONDS
+start=$(now)
 "$G" --add "while stopped" 2>"$E2E_ROOT/stopped.err"
 code=$?
+took=$(about_2s "$start" "$(now)") || { kill -CONT "$APP_PID"; fail "--add to a stopped copy gave up after $took s"; }
 kill -CONT "$APP_PID"
 [ "$code" = 4 ] || fail "--add to a stopped copy ended with $code"
 grep -q "does not answer; nothing was done" "$E2E_ROOT/stopped.err" || fail "no message: $(cat "$E2E_ROOT/stopped.err")"
 [ "$(list_file)" = "$before" ] || fail "the list changed"
 kill -STOP "$APP_PID"
+start=$(now)
 (cd "$PROG" && exec ./gleanbox >"$E2E_ROOT/third.log" 2>&1) &
 third=$!
 box=$(app_window "$third" 10) || { kill -CONT "$APP_PID"; fail "the start on a stopped copy showed nothing"; }
+took=$(about_2s "$start" "$(now)") || { kill -CONT "$APP_PID"; fail "the start on a stopped copy reported after $took s"; }
 xdotool windowactivate --sync "$box" >/dev/null 2>&1; xdotool key Return
 wait "$third"
 code=$?
@@ -118,7 +129,7 @@ kill -CONT "$APP_PID"
 [ "$code" = 4 ] || fail "the start on a stopped copy ended with $code"
 grep -q "does not answer" "$E2E_ROOT/third.log" || fail "no report: $(cat "$E2E_ROOT/third.log")"
 [ "$(list_file)" = "$before" ] || fail "the list changed"
-pass "a copy that does not answer is reported and nothing is touched"
+pass "a copy that does not answer is reported after about 2 s and nothing is touched"
 
 # A killed copy leaves its endpoint; the next start takes it over.
 kill -KILL "$APP_PID"

@@ -3,7 +3,7 @@
 # daemons with homes of their own, every address on the loopback, one folder
 # shared between them, one program on each folder under a display of its own.
 # A paste on one side shows on the other side's window; pastes on both sides
-# within the same second, and an erase against a paste, end with every pasted
+# within the same second, and an erase (made) against a paste, end with every pasted
 # item in both lists and no conflict copy left; no error box appears.
 # Prints the propagation times and how many conflict copies the engine made.
 source "$(dirname "$0")/lib.sh" "$1"
@@ -203,8 +203,8 @@ for r in $(seq 20); do
   # Each side's paste has read its clipboard before the next round sets it
   # (a loaded machine is late with the keys): the item is in its list file,
   # or in a conflict copy beside it.
-  wait_for 15 pasted_on a "a round $r"
-  wait_for 15 pasted_on b "b round $r"
+  wait_for 15 pasted_on a "a round $r" || fail "round $r: a's paste is in no file of a: $(items_of a)"
+  wait_for 15 pasted_on b "b round $r" || fail "round $r: b's paste is in no file of b: $(items_of b)"
 done
 all_there() {
   local side item
@@ -225,15 +225,22 @@ echo "MEASURED: 20 rounds of pastes on both sides: all 40 items in both lists $(
 pass "pastes on both sides within the same second end with every item in both lists and no conflict copy left"
 
 # An erase on a (the top item, with the erase button) against a paste on b.
-wait_for 20 test "$(items_of a)" = "$(items_of b)" || fail "the lists did not settle: a $(items_of a); b $(items_of b)"
+same_lists() { [ "$(items_of a)" = "$(items_of b)" ]; }
+wait_for 20 same_lists || fail "the lists did not settle: a $(items_of a); b $(items_of b)"
 top=$(items_of a | cut -d'|' -f1)
 on b set_clipboard "pasted against an erase"
+# Home selects the top row and puts it on the clipboard: the erase's row.
 on a press Home
-sleep 0.3
+wait_for 5 on a clipboard_is "$top" || fail "Home on a did not select the top row: $(on a clipboard)"
 on a xdotool mousemove --window "${WIN_OF[a]}" 370 106 click 1 &
 pa=$!
 on b press F1 &
 wait "$pa" $!
+# The erase is written to a's file before the engine can bring b's side
+# over (its watcher waits a second): a's list loses the top item. A merge of
+# b's copy may bring it back later; that is no loss, and it is only shown.
+erased_on_a() { ! holds a "$top"; }
+wait_for 5 erased_on_a || fail "the erase button erased nothing on a: $(items_of a)"
 pasted_there() { holds a "pasted against an erase" && holds b "pasted against an erase" &&
   ! ls "${DIR_OF[a]}" "${DIR_OF[b]}" | grep -q 'sync-conflict' && test "$(items_of a)" = "$(items_of b)"; }
 wait_for 60 pasted_there || fail "the paste against an erase was lost: a $(items_of a); b $(items_of b)"
@@ -241,7 +248,7 @@ comeback=no
 holds a "$top" && comeback=yes
 echo "MEASURED: erase against paste: the paste is in both lists; the erased item came back: $comeback;" \
   "conflict copies made: $(($(wc -l < "$E2E_ROOT/conflicts") - rounds_conflicts))"
-pass "an erase against a paste loses no pasted item"
+pass "an erase against a paste: the erase is made and no pasted item is lost"
 
 [ ! -s "$E2E_ROOT/errorboxes" ] || fail "an error box appeared on $(tr '\n' ' ' < "$E2E_ROOT/errorboxes")"
 for side in a b; do

@@ -75,16 +75,35 @@ start_app() {
   sleep 0.3
 }
 
-# Waits up to $1 seconds for the command after it to succeed.
+# Waits up to $1 seconds for the command after it to succeed, running it
+# again each time. Its words are expanded once, by the caller: a comparison
+# of two words (`[ "$(cmd)" = x ]`) would be one look repeated, so one is
+# refused; such a check goes in a function, or in one quoted string, which
+# is evaluated afresh each time.
 wait_for() {
   local limit=$1
   shift
+  case "$1 ${3:-}" in
+    "[ ="* | "[ =="* | "[ !="* | "test ="* | "test =="* | "test !="*)
+      echo "wait_for: '$*' compares words expanded once; pass a function or a quoted string" >&2
+      return 2 ;;
+  esac
   local end=$((SECONDS + limit))
+  if [ $# -eq 1 ]; then
+    until eval "$1"; do
+      [ $SECONDS -ge $end ] && return 1
+      sleep 0.1
+    done
+    return 0
+  fi
   while ! "$@"; do
     [ $SECONDS -ge $end ] && return 1
     sleep 0.1
   done
 }
+
+# Whether the window $1 has the keyboard focus.
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # Whether a window whose title holds $1 is on the screen (the window manager's list).
 window_shown() { wmctrl -l 2>/dev/null | grep -qF -- "$1"; }

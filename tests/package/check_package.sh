@@ -35,8 +35,14 @@ for f in ./usr/bin/gleanbox ./usr/bin/glean-eval ./usr/share/gleanbox/Help.txt \
 done
 pass "the package holds the programs, help, icons, desktop entry, AppStream file, man pages; Depends: $depends"
 
-lintian --tag-display-limit 0 "$deb" >"$E2E_ROOT/lintian.log" 2>&1
+# lintian ends with 0 when it ran and found nothing at the --fail-on level,
+# 2 when it found such a tag and 1 when it could not run.
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps installs it)"
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$E2E_ROOT/lintian.log" 2>&1
+lintian_code=$?
 grep -v 'root privileges' "$E2E_ROOT/lintian.log" | sed 's/^/lintian: /'
+[ "$lintian_code" != 2 ] || fail "lintian reports errors"
+[ "$lintian_code" = 0 ] || fail "lintian did not run (exit $lintian_code): $(tail -3 "$E2E_ROOT/lintian.log")"
 ! grep -q '^E:' "$E2E_ROOT/lintian.log" || fail "lintian reports errors"
 pass "lintian reports no error ($(grep -c '^W:' "$E2E_ROOT/lintian.log") warnings)"
 
@@ -44,8 +50,12 @@ dpkg-deb -x "$deb" "$root" || fail "the package does not unpack"
 desktop-file-validate "$root/usr/share/applications/io.github.gleanbox.Gleanbox.desktop" || fail "desktop entry"
 grep -qx 'Exec=gleanbox' "$root/usr/share/applications/io.github.gleanbox.Gleanbox.desktop" || fail "Exec"
 grep -qx 'Icon=io.github.gleanbox.Gleanbox' "$root/usr/share/applications/io.github.gleanbox.Gleanbox.desktop" || fail "Icon"
-man -l "$root/usr/share/man/man1/gleanbox.1.gz" 2>/dev/null | grep -q -- '--add' || \
-  zcat "$root/usr/share/man/man1/gleanbox.1.gz" | grep -q 'add' || fail "the man page"
+# The page as man renders it: its name line and the --add option as a word.
+command -v man >/dev/null || fail "man is not installed (scripts/install-deps installs man-db)"
+LC_ALL=C MANWIDTH=80 man -l "$root/usr/share/man/man1/gleanbox.1.gz" >"$E2E_ROOT/man.txt" 2>"$E2E_ROOT/man.err" ||
+  fail "man cannot render the page: $(cat "$E2E_ROOT/man.err")"
+grep -q 'gleanbox - numbered lists of text snippets' "$E2E_ROOT/man.txt" || fail "the man page has no name line"
+grep -qE '(^|[^[:alnum:]-])--add([^[:alnum:]-]|$)' "$E2E_ROOT/man.txt" || fail "the man page names no --add"
 [ "$("$root/usr/bin/glean-eval" "2 * ( 3 + 4 )" | tail -n1)" = 14 ] || fail "glean-eval from the package: $("$root/usr/bin/glean-eval" "2 * ( 3 + 4 )" 2>&1)"
 
 # A fresh user: no lists anywhere yet, no TEMP.

@@ -1,4 +1,5 @@
-// Every key of the list and every button of the main window is in the help.
+// Every key of the list is in the help's part about the list, and every
+// button of the main window is a row of the help.
 #include "controltable.h"
 #include "helpfile.h"
 #include "keymap.h"
@@ -15,6 +16,29 @@ QStringList helpLines()
     for (const QString &row : HelpFile::read(QStringLiteral(GLEANBOX_HELP_FILE)))
         lines.append(row.mid(1));
     return lines;
+}
+
+// The help's part about the main window's list and buttons: its sections
+// from "THE LIST" to "MORE KEYS (in the list)". A section runs from its
+// heading, a line in capitals at the left edge, to the next heading. Keys
+// named elsewhere belong to other windows (Esc leaves Help Topics, Alt+M
+// heads the math evaluator's part).
+QString listPart(const QStringList &lines)
+{
+    static const QStringList headings = {QStringLiteral("THE LIST"), QStringLiteral("THE TOP BUTTONS"),
+                                         QStringLiteral("THE \"TEXT\" BUTTONS"),
+                                         QStringLiteral("THE \"LIST\" BUTTONS"),
+                                         QStringLiteral("MORE KEYS (in the list)")};
+    static const QRegularExpression heading(QStringLiteral("^[A-Z][A-Z\"]+( |$)"));
+    QStringList part;
+    bool inside = false;
+    for (const QString &line : lines) {
+        if (heading.match(line).hasMatch())
+            inside = headings.contains(line.trimmed());
+        if (inside)
+            part.append(line);
+    }
+    return part.join(QLatin1Char('\n'));
 }
 
 // The first column of the help's tables: what a row describes. The
@@ -115,7 +139,7 @@ void TestHelpCoverage::everyKeyIsInTheHelp()
     QFETCH(QString, name);
     const QRegularExpression word(QStringLiteral("(?<![\\w+])") + QRegularExpression::escape(name)
                                   + QStringLiteral("(?![\\w+])"));
-    QVERIFY2(helpLines().join(QLatin1Char('\n')).contains(word), qPrintable(name));
+    QVERIFY2(listPart(helpLines()).contains(word), qPrintable(name));
 }
 
 void TestHelpCoverage::everyButtonIsInTheHelp_data()

@@ -97,6 +97,8 @@ private slots:
     void compactLayoutPlaces();
     void secondF9BringsTheFirstLayoutBack();
     void everyControlIsPlaced();
+    void controlsStandOnTheirPixels_data();
+    void controlsStandOnTheirPixels();
     void resizeHoldsTheMinimumSize();
     void placeKeepsItsTwipsUntilMoved();
     void placeOutOfReachComesOnScreen_data();
@@ -686,6 +688,46 @@ void TestMainWindow::everyControlIsPlaced()
         if (!w->isWindow())
             QVERIFY2(ControlTable::row(w->objectName()), qPrintable(w->objectName()));
     }
+}
+
+// Places worked out by hand from the design and the compact layout for the
+// window of init(), 4005 x 9000 twips: the right-hand column starts 1500
+// twips from the right edge (2505), the list is 1750 narrower and 600 lower
+// than the window, and each of left, top, width and height is rounded to the
+// nearest pixel on its own (15 twips a pixel).
+void TestMainWindow::controlsStandOnTheirPixels_data()
+{
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("normal List1") << false << "List1" << QRect(8, 7, 150, 560);
+    QTest::newRow("normal Frame1") << false << "Frame1" << QRect(167, 0, 57, 146);
+    QTest::newRow("normal Paste") << false << "Command3" << QRect(7, 62, 44, 29);
+    QTest::newRow("normal FontBar") << false << "FontBar" << QRect(233, 30, 15, 51);
+    QTest::newRow("normal Frame2") << false << "Frame2" << QRect(167, 443, 83, 324);
+    QTest::newRow("normal un-erase") << false << "Command10" << QRect(5, 301, 73, 17);
+    QTest::newRow("normal help label") << false << "Label6" << QRect(180, 777, 60, 37);
+    QTest::newRow("compact List1") << true << "List1" << QRect(8, 7, 150, 560);
+    QTest::newRow("compact Frame1") << true << "Frame1" << QRect(167, 0, 57, 122);
+    QTest::newRow("compact Paste") << true << "Command3" << QRect(7, 53, 44, 23);
+    QTest::newRow("compact FontBar") << true << "FontBar" << QRect(233, 30, 15, 51);
+    QTest::newRow("compact Frame2") << true << "Frame2" << QRect(167, 386, 83, 274);
+    QTest::newRow("compact un-erase") << true << "Command10" << QRect(5, 254, 73, 13);
+    QTest::newRow("compact help label") << true << "Label6" << QRect(180, 669, 60, 37);
+}
+
+void TestMainWindow::controlsStandOnTheirPixels()
+{
+    QFETCH(bool, compact);
+    QFETCH(QString, control);
+    QFETCH(QRect, place);
+    QCOMPARE(m_form->frameGeometry().size(), QSize(267, 600));
+    if (compact)
+        QTest::keyClick(m_form->list1(), Qt::Key_F9);
+    QCOMPARE(m_t->app.window().shrinkMode(), compact);
+    QWidget *w = m_form->control(control);
+    QVERIFY2(w, qPrintable(control));
+    QCOMPARE(w->geometry(), place);
 }
 
 void TestMainWindow::resizeHoldsTheMinimumSize()
