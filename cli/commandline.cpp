@@ -71,6 +71,13 @@ QString checkCombination(const Request &r, const QStringList &texts)
     return QString();
 }
 
+// A dash and a letter: "-h", "-help", "-x". A lone "-" (standard input) and
+// a negative number are texts.
+bool isShortOption(const QString &word)
+{
+    return word.size() >= 2 && word.at(0) == QLatin1Char('-') && word.at(1).isLetter();
+}
+
 } // namespace
 
 const QList<Option> &options()
@@ -107,7 +114,19 @@ Parsed parse(const QStringList &arguments)
     QStringList texts;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &word = arguments.at(i);
+        QString word = arguments.at(i);
+        if (!optionsEnded && isShortOption(word)) {
+            // The short forms every command-line user tries first; any
+            // other is a mistake, not a start item to ignore.
+            if (word == QStringLiteral("-h"))
+                word = QStringLiteral("--help");
+            else if (word == QStringLiteral("-V"))
+                word = QStringLiteral("--version");
+            else {
+                parsed.error = QStringLiteral("unknown option \"%1\"").arg(word);
+                return parsed;
+            }
+        }
         if (optionsEnded || !word.startsWith(QStringLiteral("--"))) {
             texts.append(word);
             continue;
@@ -165,7 +184,7 @@ QString usage()
         "       gleanbox [--folder DIR] --add [--list N] [TEXT | -]\n"
         "       gleanbox [--folder DIR] --get [--list N] [--item K]\n"
         "       gleanbox [--folder DIR] --lists\n"
-        "       gleanbox --help | --version\n"
+        "       gleanbox --help | -h | --version | -V\n"
         "\n"
         "Without a command it starts the window, copying item ITEM when given; a\n"
         "second start on the same lists folder brings the running window forward\n"

@@ -36,10 +36,10 @@ FileListAccess::AddResult FileListAccess::appendTo(const QString &path, const QS
         bytes = TextFile::read(path);
     if (itemsOf(bytes).size() >= ListStore::maxItems)
         return AddResult::Full;
-    // A file whose last line is ended (by CR LF or a lone CR) takes the item
-    // as it is; otherwise a line end goes first.
+    // A file whose last line is ended (by CR LF, a lone CR or a lone LF) takes
+    // the item as it is; otherwise a line end goes first.
     QByteArray added;
-    if (!bytes.isEmpty() && !bytes.endsWith("\r\n") && !bytes.endsWith('\r'))
+    if (!bytes.isEmpty() && !ListFile::endsWithLineEnd(bytes))
         added = ListFile::lineBreak.toByteArray();
     added += ListFile::encodeItem(text);
     writer.append(added);

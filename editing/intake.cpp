@@ -83,7 +83,7 @@ bool Intake::appendItem(const QString &text)
 {
     ListStore &list = m_list;
     QByteArray bytes;
-    if (list.count() > 0)
+    if (list.count() > 0 && !list.fileEndsWithLineEnd())
         bytes = ListFile::lineBreak.toByteArray();
     bytes += ListFile::encodeItem(text);
 
@@ -128,7 +128,7 @@ int Intake::appendItems(const QStringList &parts, int formerCount)
             m_text.filterCRLF(part, false);
             if (part.isEmpty())
                 continue;
-            if (added > 0 || formerCount > 0)
+            if (added > 0 || (formerCount > 0 && !m_list.fileEndsWithLineEnd()))
                 bytes += ListFile::lineBreak;
             bytes += ListFile::encodeItem(part);
             ++added;

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The help file "Help.txt" beside the program, shown by Help Topics one row
-// a line. A line ends at CR LF or at a lone CR (a lone LF stays in the row),
+// a line. A line ends at CR LF, at a lone CR or at a lone LF,
 // as in the list files.
 namespace HelpFile {
 

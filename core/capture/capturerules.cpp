@@ -77,7 +77,7 @@ Plan plan(const ClipboardChange &change, QByteArrayView listBytes)
     if (lines.size() < maxItems) {
         result.verdict = Verdict::Appended;
         // A file that ends in a line end (or is empty) needs none before the item.
-        const bool ended = listBytes.isEmpty() || listBytes.endsWith('\r') || listBytes.endsWith("\r\n");
+        const bool ended = listBytes.isEmpty() || ListFile::endsWithLineEnd(listBytes);
         if (!ended)
             result.bytes = ListFile::lineBreak.toByteArray();
         result.bytes += encoded;

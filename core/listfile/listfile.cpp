@@ -2,9 +2,27 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ListFile {
+
+qsizetype LineEndScan::find(char byte, qsizetype from) const
+{
+    const void *at = std::memchr(m_data + from, byte, size_t(m_size - from));
+    return at ? static_cast<const char *>(at) - m_data : m_size;
+}
+
+qsizetype LineEndScan::next(qsizetype from)
+{
+    if (from >= m_size)
+        return m_size;
+    if (m_cr < from)
+        m_cr = find('\r', from);
+    if (m_lf < from)
+        m_lf = find('\n', from);
+    return std::min(m_cr, m_lf);
+}
 
 QList<QByteArrayView> splitLines(QByteArrayView bytes, qsizetype maxLines, qsizetype *restOffset)
 {
@@ -12,17 +30,16 @@ QList<QByteArrayView> splitLines(QByteArrayView bytes, qsizetype maxLines, qsize
     const char *data = bytes.data();
     const qsizetype size = bytes.size();
     qsizetype pos = 0;
+    LineEndScan ends(data, size);
     while (pos < size && (maxLines < 0 || lines.size() < maxLines)) {
-        const void *cr = std::memchr(data + pos, '\r', size_t(size - pos));
-        if (!cr) {
-            lines.append(QByteArrayView(data + pos, size - pos));
+        const qsizetype end = ends.next(pos);
+        lines.append(QByteArrayView(data + pos, end - pos));
+        if (end == size) {
             pos = size;
             break;
         }
-        const qsizetype end = static_cast<const char *>(cr) - data;
-        lines.append(QByteArrayView(data + pos, end - pos));
         pos = end + 1;
-        if (pos < size && data[pos] == '\n')
+        if (data[end] == '\r' && pos < size && data[pos] == '\n')
             ++pos;
     }
     if (restOffset)
@@ -71,13 +88,18 @@ void JoinedCheck::feed(QByteArrayView piece)
         pos = 1;
         m_endsWithBreak = size == 1;
     }
+    LineEndScan ends(data, size);
     while (pos < size) {
-        const void *cr = std::memchr(data + pos, '\r', size_t(size - pos));
-        if (!cr) {
+        const qsizetype at = ends.next(pos);
+        if (at == size) {
             m_endsWithBreak = false;
             return;
         }
-        const qsizetype at = static_cast<const char *>(cr) - data;
+        // A lone LF becomes a CR LF when the lines are joined again.
+        if (data[at] == '\n') {
+            m_joined = false;
+            return;
+        }
         if (at + 1 == size) {
             m_pendingCr = true;
             return;

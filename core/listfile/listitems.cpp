@@ -63,20 +63,24 @@ public:
             }
             m_skipLf = false;
         }
+        ListFile::LineEndScan ends(data, size);
         while (pos < size) {
             if (full()) {
                 m_rest = true;
                 return;
             }
-            const void *cr = std::memchr(data + pos, '\r', size_t(size - pos));
-            if (!cr) {
+            const qsizetype end = ends.next(pos);
+            if (end == size) {
                 carry(chunk, base + pos, QByteArrayView(data + pos, size - pos));
                 return;
             }
-            const qsizetype end = static_cast<const char *>(cr) - data;
             carry(chunk, base + pos, QByteArrayView(data + pos, end - pos));
+            const bool lf = data[end] == '\n';
             finishLine(onLine, 1);
+            m_endIsLf = lf;
             pos = end + 1;
+            if (lf)
+                continue;
             if (pos < size) {
                 if (data[pos] == '\n') {
                     ++pos;
@@ -99,8 +103,10 @@ public:
     // Bytes were left after the last line examined.
     bool rest() const { return m_rest; }
     int lines() const { return m_lines; }
-    // The line end after the last line: none, CR, or CR LF.
+    // The line end after the last line: none, CR, or CR LF, by its length...
     qsizetype lastEnd() const { return m_end; }
+    // ...and whether a length of 1 is a lone LF rather than a lone CR.
+    bool lastEndIsLf() const { return m_endIsLf; }
 
 private:
     void carry(int chunk, qsizetype offset, QByteArrayView bytes)
@@ -143,6 +149,7 @@ private:
         m_open = false;
         m_copied = false;
         m_end = end;
+        m_endIsLf = false;
         ++m_lines;
     }
 
@@ -152,6 +159,7 @@ private:
     bool m_skipLf = false;
     bool m_rest = false;
     qsizetype m_end = 0;
+    bool m_endIsLf = false;
     // The line read so far, not ended yet.
     bool m_open = false;
     int m_chunk = 0;
@@ -276,7 +284,7 @@ bool ListItems::appendTail(QByteArrayView tail)
     again.reserve(m_lastSize + m_lastEnd + tail.size());
     if (m_lastSize > 0)
         again.append(m_chunks.at(m_lastChunk).constData() + m_lastOffset, m_lastSize);
-    again.append("\r\n", m_lastEnd);
+    again.append(m_lastEndIsLf ? "\n" : "\r\n", m_lastEnd);
     again.append(tail);
     if (!m_lastBlank)
         m_items.removeLast();
@@ -374,6 +382,7 @@ void ListItems::scan(const ByteSlices &pieces, int linesBefore)
         m_lastBlank = lastBlank;
         m_blankBeforeLast = blankBeforeLast;
         m_lastEnd = scanner.lastEnd();
+        m_lastEndIsLf = scanner.lastEndIsLf();
     }
     m_lineCount = scanner.lines();
     m_hiddenLines = scanner.rest();

@@ -59,6 +59,9 @@ public:
     bool blankSeen() const { return m_blankBeforeLast || m_lastBlank; }
     // Whether the bytes held more lines than those examined.
     bool hiddenLines() const { return m_hiddenLines; }
+    // Whether the last line examined is ended by a line end, so an item
+    // appended after it needs none in front.
+    bool lastLineEnded() const { return m_lineCount > 0 && m_lastEnd > 0; }
 
 private:
     struct Item
@@ -85,8 +88,9 @@ private:
     int m_lastChunk = 0;
     qsizetype m_lastOffset = 0;
     qsizetype m_lastSize = 0;
-    // The line end after it: 0 none, 1 a lone CR, 2 CR LF.
+    // The line end after it: 0 none, 1 a lone CR or LF, 2 CR LF.
     qsizetype m_lastEnd = 0;
+    bool m_lastEndIsLf = false;
     bool m_lastBlank = false;
     bool m_blankBeforeLast = false;
     bool m_hiddenLines = false;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 TailJoiner::TailJoiner(QByteArrayView before, bool contentEmpty)
-    : m_atLineStart(before.isEmpty() || before.endsWith('\r') || before.endsWith("\r\n")),
+    : m_atLineStart(before.isEmpty() || ListFile::endsWithLineEnd(before)),
       m_pendingLf(before.endsWith('\r')),
       m_empty(contentEmpty)
 {
@@ -13,7 +13,7 @@ TailJoiner::TailJoiner(QByteArrayView before, bool contentEmpty)
 
 bool TailJoiner::startsNewLine(QByteArrayView piece) const
 {
-    return m_atLineStart || piece.isEmpty() || piece.front() == '\r';
+    return m_atLineStart || piece.isEmpty() || piece.front() == '\r' || piece.front() == '\n';
 }
 
 QByteArray TailJoiner::join(QByteArrayView piece)
@@ -29,9 +29,9 @@ QByteArray TailJoiner::join(QByteArrayView piece)
         i = 1;
     m_pendingLf = false;
     out.reserve(n + 2);
+    ListFile::LineEndScan ends(data, n);
     while (i < n) {
-        const void *cr = std::memchr(data + i, '\r', size_t(n - i));
-        const qsizetype end = cr ? static_cast<const char *>(cr) - data : n;
+        const qsizetype end = ends.next(i);
         if (end > i) {
             if (m_atLineStart && !m_empty)
                 out.append(ListFile::lineBreak);
@@ -43,6 +43,8 @@ QByteArray TailJoiner::join(QByteArrayView piece)
             break;
         m_atLineStart = true;
         i = end + 1;
+        if (data[end] == '\n')
+            continue;
         if (i < n && data[i] == '\n')
             ++i;
         else if (i == n)

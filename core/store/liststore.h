@@ -140,6 +140,9 @@ public:
     // Whether the file held, at the last load, lines after those the table
     // was loaded from: an item appended now would not be shown.
     bool fileHoldsHiddenLines() const { return m_hiddenLines; }
+    // Whether the loaded file's last line is ended by a line end (as another
+    // program's editor leaves it), so an appended item needs none in front.
+    bool fileEndsWithLineEnd() const { return m_table.lastLineEnded(); }
     const QString &listPath() const { return m_listPath; }
     const QString &backupPath() const { return m_backupPath; }
     const QString &tempPath() const { return m_tempPath; }

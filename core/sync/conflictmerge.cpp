@@ -41,7 +41,7 @@ Result merge(QByteArrayView list, QByteArrayView copy)
     result.content.append(list);
     // The first added item begins a line of its own, and a list of no item
     // gets no line end in front of it.
-    const bool atLineStart = list.isEmpty() || list.endsWith('\r') || list.endsWith("\r\n");
+    const bool atLineStart = list.isEmpty() || ListFile::endsWithLineEnd(list);
     if (listHasItems && !atLineStart)
         result.content.append(ListFile::lineBreak);
     result.content.append(tail);

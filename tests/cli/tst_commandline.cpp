@@ -68,6 +68,11 @@ void TestCommandLine::goodArguments_data()
     QTest::newRow("lists") << QStringList{"--lists"} << Action::Lists << 0 << 0 << "" << false << ""
                            << QStringList{};
     QTest::newRow("help") << QStringList{"--help"} << Action::Help << 0 << 0 << "" << false << "" << QStringList{};
+    QTest::newRow("-h is help") << QStringList{"-h"} << Action::Help << 0 << 0 << "" << false << "" << QStringList{};
+    QTest::newRow("-V is version") << QStringList{"-V"} << Action::Version << 0 << 0 << "" << false << ""
+                                   << QStringList{};
+    QTest::newRow("a plain word stays a start word")
+        << QStringList{"help"} << Action::Window << 0 << 0 << "" << false << "" << QStringList{"help"};
     QTest::newRow("version") << QStringList{"--version"} << Action::Version << 0 << 0 << "" << false << ""
                              << QStringList{};
 }
@@ -128,6 +133,11 @@ void TestCommandLine::badArguments_data()
     QTest::newRow("capture with a list command") << QStringList{"--capture", "2", "--lists"}
                                                  << "--capture goes with starting the window";
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "unknown option \"--frobnicate\"";
+    QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option \"-x\"";
+    QTest::newRow("-v is no short form") << QStringList{"-v"} << "unknown option \"-v\"";
+    QTest::newRow("one dash before a word") << QStringList{"-help"} << "unknown option \"-help\"";
+    QTest::newRow("a short option after a command") << QStringList{"--lists", "-h"}
+                                                    << "--help cannot be combined with another command";
     QTest::newRow("unknown option with value") << QStringList{"--colour=red"} << "unknown option \"--colour\"";
     QTest::newRow("two commands") << QStringList{"--add", "x", "--get"} << "--get cannot be combined with another command";
     QTest::newRow("help with a command") << QStringList{"--lists", "--help"} << "--help cannot be combined with another command";

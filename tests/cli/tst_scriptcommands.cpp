@@ -107,6 +107,8 @@ void TestScriptCommands::addFollowsTheNewItemsRules_data()
     QTest::newRow("after the last item") << QByteArray("a\r\nb") << "c" << QByteArray("a\r\nb\r\nc");
     QTest::newRow("after an ended last line") << QByteArray("a\r\n") << "c" << QByteArray("a\r\nc");
     QTest::newRow("after a lone CR") << QByteArray("a\r") << "c" << QByteArray("a\rc");
+    QTest::newRow("after a lone LF") << QByteArray("alpha\nbeta\ngamma\n") << "delta"
+                                     << QByteArray("alpha\nbeta\ngamma\ndelta");
     QTest::newRow("line breaks become spaces") << QByteArray("a") << "one\r\ntwo\nthree\rfour"
                                                << QByteArray("a\r\none two three four");
     QTest::newRow("a space before a break merges") << QByteArray("a") << "one \r\ntwo" << QByteArray("a\r\none two");
@@ -186,6 +188,8 @@ void TestScriptCommands::get_data()
     QTest::newRow("the newest") << three << 0 << 0 << QByteArray("three\n") << QByteArray();
     QTest::newRow("the first") << three << 1 << 0 << QByteArray("one\n") << QByteArray();
     QTest::newRow("blank lines do not count") << three << 2 << 0 << QByteArray("two\n") << QByteArray();
+    QTest::newRow("lines ended by LF") << QByteArray("alpha\nbeta\ngamma\n") << 2 << 0 << QByteArray("beta\n")
+                                       << QByteArray();
     QTest::newRow("beyond the last") << three << 4 << 1 << QByteArray()
                                      << QByteArray("gleanbox: list 2 has 3 items, no item 4\n");
     QTest::newRow("an empty list") << QByteArray("\r\n") << 0 << 1 << QByteArray()

@@ -33,6 +33,9 @@ bad=(
   "--capture 100|--capture takes a list number from 1 to 99, or off"
   "--capture 2 --lists|--capture goes with starting the window"
   "--folder $root/missing --lists|is not a folder"
+  "-x|unknown option \"-x\""
+  "-help|unknown option \"-help\""
+  "-v|unknown option \"-v\""
 )
 for row in "${bad[@]}"; do
   args=${row%%|*}
@@ -51,7 +54,10 @@ pass "${#bad[@]} bad command lines: message and usage on standard error, exit co
 grep -q '^Usage: gleanbox' "$root/out" && [ ! -s "$root/err" ] || fail "--help"
 grep -q '^Exit codes:' "$root/out" || fail "--help names no exit codes"
 [ "$("$G" --version)" = "gleanbox $version" ] || fail "--version: $("$G" --version)"
-pass "--help and --version print on standard output"
+"$G" -h >"$root/out" 2>"$root/err" || fail "-h ended with $?"
+grep -q '^Usage: gleanbox' "$root/out" && [ ! -s "$root/err" ] || fail "-h is not --help"
+[ "$("$G" -V)" = "gleanbox $version" ] || fail "-V: $("$G" -V)"
+pass "--help and --version (-h, -V) print on standard output"
 
 export GLEANBOX_FOLDER=$lists
 printf 'list=1\r\nlist02=Work\r\n' >"$lists/Gleanbox.ini"
@@ -64,3 +70,13 @@ printf 'from\ninput\n' | "$G" --add --list 2 || fail "--add from standard input"
 "$G" --folder "$root" --lists >"$root/out" || fail "--folder wins over GLEANBOX_FOLDER"
 [ ! -s "$root/out" ] || fail "--folder $root lists: $(cat "$root/out")"
 pass "--add, --get and --lists with no window; errors on standard error with exit code 1"
+
+# A list another program wrote with LF line ends: one item a line, and an
+# item added after its final line end adds no second one.
+printf 'alpha\nbeta\ngamma\n' >"$lists/Gleanbox70.txt"
+[ "$("$G" --get --list 70 --item 2)" = "beta" ] || fail "--get --item 2 of an LF list: $("$G" --get --list 70 --item 2 2>&1)"
+"$G" --add --list 70 delta || fail "--add to an LF list"
+[ "$(od -An -c "$lists/Gleanbox70.txt" | tr -s ' ')" = "$(printf 'alpha\nbeta\ngamma\ndelta' | od -An -c | tr -s ' ')" ] ||
+  fail "--add to an LF list wrote: $(od -c "$lists/Gleanbox70.txt")"
+[ "$("$G" --get --list 70)" = "delta" ] || fail "--get after --add to an LF list"
+pass "a list with LF line ends: one item a line, --add adds no blank line"

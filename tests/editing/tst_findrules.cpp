@@ -162,7 +162,7 @@ void TestFindRules::scan_data()
     QTest::newRow("inverted, none") << three << QStringLiteral("delta") << 4 << true << -1;
     QTest::newRow("blank lines count") << QByteArray("a\r\n\r\nxb") << QStringLiteral("B") << 0 << false << 2;
     QTest::newRow("lone CR ends a line") << QByteArray("a\rb") << QStringLiteral("b") << 0 << false << 1;
-    QTest::newRow("lone LF does not") << QByteArray("a\nb\r\nc") << QStringLiteral("b") << 1 << false << 0;
+    QTest::newRow("lone LF ends a line too") << QByteArray("a\nb\r\nc") << QStringLiteral("b") << 2 << false << 1;
     const QByteArray mixed("caf\xe9\r\nstra\xc3\x9f" "e\r\nplain");
     QTest::newRow("Latin-1 line in a file") << mixed << QStringLiteral("CAFÉ") << 2 << false << 0;
     QTest::newRow("UTF-8 line in a file") << mixed << QStringLiteral("STRASSE") << 0 << false << 1;

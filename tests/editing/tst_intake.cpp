@@ -107,6 +107,11 @@ void TestIntake::newItemAppends_data()
     QTest::newRow("non-ASCII written as UTF-8") << QByteArray("a") << QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac")
                                                 << QByteArray("a\r\ncaf\xc3\xa9 \xe2\x82\xac");
     QTest::newRow("after a Latin-1 line") << QByteArray("caf\xe9") << "new" << QByteArray("caf\xe9\r\nnew");
+    // An editor's file ends its last line: the item needs no line end of its own.
+    QTest::newRow("after a final LF: none added") << QByteArray("alpha\nbeta\ngamma\n") << "delta"
+                                                  << QByteArray("alpha\nbeta\ngamma\ndelta");
+    QTest::newRow("after a final CR LF: none added") << QByteArray("a\r\nb\r\n") << "new" << QByteArray("a\r\nb\r\nnew");
+    QTest::newRow("after a final lone CR: none added") << QByteArray("a\rb\r") << "new" << QByteArray("a\rb\rnew");
 }
 
 void TestIntake::newItemAppends()
@@ -373,6 +378,8 @@ void TestIntake::newItems_data()
     QTest::newRow("into an empty list") << QByteArray("") << "a\nb\rc" << QByteArray("a\r\nb\r\nc") << 0
                                         << QStringList{"3 items added"};
     QTest::newRow("one line says nothing") << QByteArray("x") << "a" << QByteArray("x\r\na") << 1 << QStringList{};
+    QTest::newRow("after a final LF") << QByteArray("x\ny\n") << "a\nb" << QByteArray("x\ny\na\r\nb") << 2
+                                      << QStringList{"2 items added"};
     QTest::newRow("trailing break adds nothing more")
         << QByteArray("x") << "a\r\n" << QByteArray("x\r\na") << 1 << QStringList{};
     QTest::newRow("all lines empty: nothing, top row")

@@ -68,15 +68,15 @@ Q_DECLARE_METATYPE(Operation)
 void TestListStorage::rewriteKeepsEveryLine_data()
 {
     // 1003 lines: the first with a byte order mark, UTF-8 and Latin-1 lines,
-    // lone CRs and a lone LF inside a line, and three lines past the 1000th.
-    QList<QByteArray> lines{"\xef\xbb\xbf" "first", "gr\xc3\xbc\xc3\x9f", "gr\xfc\xdf", "lone\nlf"};
+    // lines ended by lone CRs and by lone LFs, and three lines past the 1000th.
+    QList<QByteArray> lines{"\xef\xbb\xbf" "first", "gr\xc3\xbc\xc3\x9f", "gr\xfc\xdf", "after a lone LF"};
     while (lines.size() < 1000)
         lines.append("item " + QByteArray::number(lines.size()));
     lines.append({"late \xe9", "late gr\xc3\xbc\xc3\x9f", "late last"});
     QByteArray file;
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            file += (i % 7 == 0) ? "\r" : "\r\n";
+            file += (i % 7 == 0) ? "\r" : (i % 11 == 0 || i == 3) ? "\n" : "\r\n";
         file += lines.at(i);
     }
 
@@ -144,7 +144,7 @@ void TestListStorage::appendsReadTheTail()
     Intake &intake = t.app.intake();
     intake.newItem(QStringLiteral("gr\u00fc\u00df"));
     compareWithFile(t);
-    QCOMPARE(t.app.list().count(), 5);
+    QCOMPARE(t.app.list().count(), 6);
 
     // After a rewrite, and several at once.
     t.app.itemEdits().Erase(1);
@@ -175,9 +175,10 @@ void TestListStorage::appendsReadTheTail()
 // says, and the table as a fresh read of the file gives.
 void TestListStorage::editsAndAppendsInAnyOrder()
 {
-    QList<QByteArray> model{"gr\xfc\xdf", "one", "two\nstill two", "\xef\xbb\xbf" "bom"};
+    QList<QByteArray> model{"gr\xfc\xdf", "one", "two", "still two", "\xef\xbb\xbf" "bom"};
     TestApp t;
-    openAndLoad(t, model.join("\r\n"));
+    // Line ends of every kind another program may leave.
+    openAndLoad(t, QByteArray("gr\xfc\xdf\rone\r\ntwo\nstill two\r\n\xef\xbb\xbf" "bom"));
     ItemEdits &edits = t.app.itemEdits();
     Intake &intake = t.app.intake();
     QRandomGenerator rng(20);

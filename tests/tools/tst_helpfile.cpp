@@ -28,8 +28,8 @@ void TestHelpFile::rows_data()
     QTest::newRow("CR LF") << QByteArray("a\r\nb  c") << QStringList{" a", " b  c"};
     QTest::newRow("CR LF at the end adds no row") << QByteArray("a\r\nb  c\r\n") << QStringList{" a", " b  c"};
     QTest::newRow("lone CR") << QByteArray("a\rb  c\r") << QStringList{" a", " b  c"};
-    QTest::newRow("lone LF stays in the row") << QByteArray("a\nb\r\nc") << QStringList{" a\nb", " c"};
-    QTest::newRow("LF only is one row") << QByteArray("a\nb\n") << QStringList{" a\nb\n"};
+    QTest::newRow("lone LF ends a row") << QByteArray("a\nb\r\nc") << QStringList{" a", " b", " c"};
+    QTest::newRow("LF lines") << QByteArray("a\nb\n") << QStringList{" a", " b"};
     QTest::newRow("empty line is one space") << QByteArray("a\r\n\r\nb") << QStringList{" a", " ", " b"};
     QTest::newRow("mixed endings") << QByteArray("one\rtwo\r\nthree") << QStringList{" one", " two", " three"};
     QTest::newRow("empty file") << QByteArray("") << QStringList{};

@@ -121,7 +121,7 @@ void TestHelpAbout::helpShowsTheFileRows_data()
     QTest::newRow("rows with a space in front") << QByteArray("a\r\nb  c\r\n\r\nlast")
                                                 << QStringList{" a", " b  c", " ", " last"};
     QTest::newRow("lone CR") << QByteArray("a\rb") << QStringList{" a", " b"};
-    QTest::newRow("lone LF stays") << QByteArray("a\nb") << QStringList{" a\nb"};
+    QTest::newRow("lone LF") << QByteArray("a\nb") << QStringList{" a", " b"};
     QTest::newRow("no help file") << QByteArray() << QStringList{};
 }
 

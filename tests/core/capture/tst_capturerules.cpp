@@ -92,6 +92,8 @@ void TestCaptureRules::plan_data()
         << "new" << false << false << false << QByteArray() << Verdict::Appended << QByteArray("new");
     QTest::newRow("file ending in a line end")
         << "new" << false << false << false << QByteArray("a\r\n") << Verdict::Appended << QByteArray("new");
+    QTest::newRow("file ending in a lone LF")
+        << "new" << false << false << false << QByteArray("a\nb\n") << Verdict::Appended << QByteArray("new");
     QTest::newRow("line breaks become spaces")
         << "two\r\nlines\n" << false << false << false << QByteArray("a") << Verdict::Appended
         << QByteArray("\r\ntwo lines ");

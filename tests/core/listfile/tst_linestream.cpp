@@ -53,7 +53,9 @@ void TestLineStream::sameLinesAsTheWholeFile_data()
     QTest::newRow("final CR LF adds nothing") << QByteArray("ab\r\ncd\r\n") << L{"ab", "cd"};
     QTest::newRow("final lone CR adds nothing") << QByteArray("ab\r") << L{"ab"};
     QTest::newRow("lone CR ends a line") << QByteArray("a\rb\r\rc") << L{"a", "b", "", "c"};
-    QTest::newRow("lone LF stays") << QByteArray("a\nb\r\n\nc") << L{"a\nb", "\nc"};
+    QTest::newRow("lone LF ends a line") << QByteArray("a\nb\r\n\nc") << L{"a", "b", "", "c"};
+    QTest::newRow("final LF adds nothing") << QByteArray("alpha\nbeta\ngamma\n") << L{"alpha", "beta", "gamma"};
+    QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << L{"a", "", "b"};
     QTest::newRow("blank lines") << QByteArray("\r\n\r\nx\r\n\r\n") << L{"", "", "x", ""};
     QTest::newRow("long line") << QByteArray(100, 'x') + "\r\ny" << L{QByteArray(100, 'x'), "y"};
 }

@@ -31,8 +31,10 @@ void TestListFile::splitLines_data()
     QTest::newRow("final crlf adds nothing") << QByteArray("a\r\nb\r\n") << L{"a", "b"};
     QTest::newRow("final lone cr adds nothing") << QByteArray("a\r") << L{"a"};
     QTest::newRow("lone cr ends a line") << QByteArray("a\rb") << L{"a", "b"};
-    QTest::newRow("lone lf stays") << QByteArray("a\nb\nc") << L{"a\nb\nc"};
-    QTest::newRow("lf cr") << QByteArray("a\n\rb") << L{"a\n", "b"};
+    QTest::newRow("lone lf ends a line") << QByteArray("a\nb\nc") << L{"a", "b", "c"};
+    QTest::newRow("final lf adds nothing") << QByteArray("a\nb\n") << L{"a", "b"};
+    QTest::newRow("lf cr") << QByteArray("a\n\rb") << L{"a", "", "b"};
+    QTest::newRow("crlf lf") << QByteArray("a\r\n\nb") << L{"a", "", "b"};
     QTest::newRow("blank lines") << QByteArray("a\r\n\r\nb") << L{"a", "", "b"};
     QTest::newRow("only crs") << QByteArray("\r\r\r") << L{"", "", ""};
     QTest::newRow("cr cr lf") << QByteArray("a\r\r\nb") << L{"a", "", "b"};
@@ -71,7 +73,7 @@ void TestListFile::joinedCheckInPiecesAgrees()
     // Looked through in pieces, a file is joined exactly when it is whole:
     // cut in two at every place, and byte by byte.
     QFETCH(QByteArray, bytes);
-    const QList<QByteArray> more{bytes + "\r", bytes + "\r\n", bytes + "x", "\r" + bytes, "\r\n" + bytes};
+    const QList<QByteArray> more{bytes + "\r", bytes + "\r\n", bytes + "\n", bytes + "x", "\r" + bytes, "\r\n" + bytes, "\n" + bytes};
     for (const QByteArray &whole : QList<QByteArray>{bytes} + more) {
         const bool expected = ListFile::isJoined(whole);
         QCOMPARE(expected, ListFile::joinLines(ListFile::splitLines(whole)) == whole);

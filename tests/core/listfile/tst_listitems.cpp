@@ -77,7 +77,9 @@ void TestListItems::matchesLineReading_data()
     QTest::newRow("final crlf") << QByteArray("a\r\nb\r\n");
     QTest::newRow("final lone cr") << QByteArray("a\r\nb\r");
     QTest::newRow("lone crs") << QByteArray("a\rb\rc");
-    QTest::newRow("lone lf stays") << QByteArray("a\nb\r\nc\n");
+    QTest::newRow("lone lf ends a line") << QByteArray("a\nb\r\nc\n");
+    QTest::newRow("lf lines") << QByteArray("alpha\nbeta\ngamma\n");
+    QTest::newRow("lf cr and crlf lf") << QByteArray("a\n\rb\r\n\nc");
     QTest::newRow("cr cr lf") << QByteArray("a\r\r\nb");
     QTest::newRow("blank lines") << QByteArray("a\r\n\r\nb\r\n\r\n");
     QTest::newRow("only blanks") << QByteArray("\r\n\r\n\r");

@@ -36,7 +36,7 @@ void TestRewriteContent::withoutBlankLines_data()
     QTest::newRow("blank lines inside") << QByteArray("a\r\n\r\nb\r\n\r\n\r\nc") << QByteArray("a\r\nb\r\nc");
     QTest::newRow("blank lines at both ends") << QByteArray("\r\na\r\nb\r\n\r\n") << QByteArray("a\r\nb");
     QTest::newRow("a lone CR ends a line") << QByteArray("a\r\rb") << QByteArray("a\r\nb");
-    QTest::newRow("a lone LF stays in the item") << QByteArray("a\nb\r\n\r\nc") << QByteArray("a\nb\r\nc");
+    QTest::newRow("a lone LF ends a line") << QByteArray("a\nb\r\n\r\nc\n") << QByteArray("a\r\nb\r\nc");
     QTest::newRow("spaces are an item") << QByteArray("a\r\n  \r\n\r\nb") << QByteArray("a\r\n  \r\nb");
     QTest::newRow("only blank lines") << QByteArray("\r\n\r\n") << QByteArray("");
     QByteArray many;

@@ -102,8 +102,9 @@ void TestListStore::load_data()
                                              << QStringList{"a", "b"} << 1 << 1 << QByteArray("a\r\nb\r\n");
     QTest::newRow("lone cr ends a line") << QByteArray("a\rb") << 0 << false << QStringList{"a", "b"} << 0 << 0
                                          << QByteArray("a\rb");
-    QTest::newRow("lf only is one item") << QByteArray("a\nb\nc") << 0 << false << QStringList{"a\nb\nc"} << 0
-                                         << 0 << QByteArray("a\nb\nc");
+    QTest::newRow("lone lf ends a line") << QByteArray("alpha\nbeta\ngamma\n") << 1 << false
+                                         << QStringList{"alpha", "beta", "gamma"} << 1 << 1
+                                         << QByteArray("alpha\nbeta\ngamma\n");
     QTest::newRow("spaces are an item") << QByteArray("   ") << 0 << false << QStringList{"   "} << 0 << 0
                                         << QByteArray("   ");
     QTest::newRow("blank line is cleansed") << QByteArray("a\r\n\r\nb\r\n") << -1 << false
@@ -199,12 +200,12 @@ void TestListStore::loadKeepsAHugeLineWhole()
 {
     TestApp t;
     QByteArray big(5 * 1024 * 1024, 'x');
-    big[100] = '\n';
+    big[100] = '\t';
     openList(t, big + "\r\nsmall");
     t.app.list().listProcess(qint16(0), ListOp::Load);
     QCOMPARE(t.app.list().count(), 2);
     QCOMPARE(t.app.list().item(0).size(), big.size());
-    QCOMPARE(t.app.list().item(0).at(100), QLatin1Char('\n'));
+    QCOMPARE(t.app.list().item(0).at(100), QLatin1Char('\t'));
     QCOMPARE(t.app.list().item(1), QStringLiteral("small"));
 }
 
@@ -450,7 +451,7 @@ void TestListStore::openListFilesMakesBackup()
 {
     TestApp t;
     openList(t, "a\r\n\r\nb\nc\rd\r\n");
-    QCOMPARE(readBytes(t.app.list().backupPath()), QByteArray("a\r\n\r\nb\nc\r\nd"));
+    QCOMPARE(readBytes(t.app.list().backupPath()), QByteArray("a\r\n\r\nb\r\nc\r\nd"));
     QCOMPARE(readBytes(t.app.list().listPath()), QByteArray("a\r\n\r\nb\nc\rd\r\n"));
     QVERIFY(t.desk.messages.isEmpty());
     QVERIFY(t.desk.eventRuns > 0);

@@ -94,8 +94,10 @@ void TestListWriter::tailJoiner_data()
     QTest::newRow("a line written in two pieces")
         << QByteArray("a") << false << QByteArrayList{"\r\nfir", "st", "\r\n", "second"}
         << QByteArray("\r\nfirst\r\nsecond") << true;
-    QTest::newRow("a lone LF stays in the line") << QByteArray("a") << false << QByteArrayList{"\r\nx\ny"}
-                                                 << QByteArray("\r\nx\ny") << true;
+    QTest::newRow("a lone LF ends a line") << QByteArray("a") << false << QByteArrayList{"\r\nx\ny\n"}
+                                           << QByteArray("\r\nx\r\ny") << true;
+    QTest::newRow("after a final LF") << QByteArray("a\n") << false << QByteArrayList{"x\ny"}
+                                      << QByteArray("\r\nx\r\ny") << true;
     QTest::newRow("going on with the last line") << QByteArray("a") << false << QByteArrayList{"bc"}
                                                  << QByteArray("bc") << false;
 }

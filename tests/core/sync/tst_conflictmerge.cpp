@@ -62,8 +62,10 @@ void TestConflictMerge::merge_data()
         << lines({"a"}) << QByteArray("\r\n\r\nx\r\n\r\ny\r\n") << lines({"a", "x", "y"}) << 2;
     QTest::newRow("copy with lone CR line ends")
         << lines({"a"}) << QByteArray("a\rx\ry") << lines({"a", "x", "y"}) << 2;
-    QTest::newRow("lone LF stays inside an item")
-        << lines({"a"}) << QByteArray("a\nb") << lines({"a", "a\nb"}) << 1;
+    QTest::newRow("copy with lone LF line ends")
+        << lines({"a"}) << QByteArray("a\nb\n") << lines({"a", "b"}) << 1;
+    QTest::newRow("list ending in a lone LF gets no blank line")
+        << QByteArray("a\n") << QByteArray("x") << QByteArray("a\nx") << 1;
     QTest::newRow("items compare exactly: case and spaces")
         << lines({"a", "b"}) << lines({"A", "b ", " b"}) << lines({"a", "b", "A", "b ", " b"}) << 3;
     QTest::newRow("bytes that are not UTF-8 compare and stay as they are")

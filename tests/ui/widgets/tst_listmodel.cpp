@@ -69,16 +69,17 @@ void TestListModel::longItemsAreShownCut()
     QCOMPARE(t.app.list().item(0).size(), qsizetype(70001));
 }
 
-// A lone LF ends no item, so another program's LF line ends stay inside one
-// item; the row still shows it on one line, and the rows keep one height.
+// Another program's LF line ends end items; a line or paragraph separator
+// inside an item is shown as a space, so the row stays on one line, and the
+// rows keep one height.
 void TestListModel::eachItemIsShownOnOneLine()
 {
     TestApp t;
-    openAndLoad(t, "unix one\nunix two\r\nsep\xe2\x80\xa8" "arated\r\nplain");
+    openAndLoad(t, "para one\xe2\x80\xa9para two\r\nsep\xe2\x80\xa8" "arated\nplain\n");
     ListModel model(t.app.list());
-    QCOMPARE(rowsOf(model), (QStringList{"unix one unix two", "sep arated", "plain"}));
+    QCOMPARE(rowsOf(model), (QStringList{"para one para two", "sep arated", "plain"}));
     // The item itself keeps its characters.
-    QCOMPARE(t.app.list().item(0), QStringLiteral("unix one\nunix two"));
+    QCOMPARE(t.app.list().item(0), QStringLiteral("para one\u2029para two"));
 
     // Each row is as tall as a row of one line.
     QListView view;
