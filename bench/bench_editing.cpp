@@ -81,6 +81,38 @@ void BM_PasteLarge(benchmark::State &state)
 }
 BENCHMARK(BM_PasteLarge)->Unit(benchmark::kMillisecond);
 
+// A paste into a short list (100 items of 40 characters), with its reload:
+// what every paste of a user costs, the append's record and flushes included.
+void BM_PasteShort(benchmark::State &state)
+{
+    TestApp t;
+    const QByteArray file = benchListFile(100, 40);
+    openAndLoad(t, file);
+    const QString item(40, QLatin1Char('p'));
+    for (auto _ : state) {
+        t.app.intake().newItem(item);
+        checkCount(state, t, 101);
+        restore(state, t, file);
+    }
+}
+BENCHMARK(BM_PasteShort)->Unit(benchmark::kMicrosecond);
+
+// An erase in a short list, with its reload: the smallest whole rewrite.
+void BM_EraseShort(benchmark::State &state)
+{
+    TestApp t;
+    const QByteArray file = benchListFile(100, 40);
+    openAndLoad(t, file);
+    ItemEdits &edits = t.app.itemEdits();
+    for (auto _ : state) {
+        t.app.list().recordSelection(50);
+        edits.eraseSelected();
+        checkCount(state, t, 99);
+        restore(state, t, file);
+    }
+}
+BENCHMARK(BM_EraseShort)->Unit(benchmark::kMicrosecond);
+
 // The floor of every rewrite: the same 64 MiB written to a new file beside
 // the list, flushed and renamed over it once.
 void BM_WriteFlushLarge(benchmark::State &state)
