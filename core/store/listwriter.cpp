@@ -1,8 +1,10 @@
 #include "listwriter.h"
 
+#include "conflictnames.h"
 #include "durableappend.h"
 #include "faultpoints.h"
 #include "fileidentity.h"
+#include "listfilegrace.h"
 #include "stagedfile.h"
 #include "tailjoiner.h"
 
@@ -10,6 +12,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <algorithm>
 #include <new>
 
 using FaultPoints::Point;
@@ -88,14 +91,20 @@ ListWriter::Result ListWriter::replace(FileSnapshot &read)
         const FileIdentity &old = read.identity();
         staged->markReady(QStringLiteral("ready.%1.%2.%3").arg(old.inode).arg(old.size).arg(old.mtimeNs));
         FaultPoints::hit(Point::BeforeCheck, m_path);
-        if (FileIdentity::of(m_path) != old) {
+        const FileIdentity named = FileIdentity::of(m_path);
+        if (!named.exists)
+            return changedTo(read);
+        if (named != old) {
             FileSnapshot now = FileSnapshot::read(m_path);
             if (!onlyAppended(read, now)) {
                 read = std::move(now);
                 return Result::Changed;
             }
         }
-        staged->commit();
+        // A sync engine may delete or replace the file between that check
+        // and this step: the new file goes in only in place of the one read.
+        if (staged->commitExchange(old) != StagedFile::Exchange::Committed)
+            return changedTo(read);
         m_replacedWith = staged->committedIdentity();
     } catch (const AppError &error) {
         throw ListWriteError(error, false);
@@ -111,6 +120,30 @@ ListWriter::Result ListWriter::replace(FileSnapshot &read)
         throw ListWriteError(outOfMemory(), true);
     }
     return Result::Replaced;
+}
+
+ListWriter::Result ListWriter::changedTo(FileSnapshot &read)
+{
+    // A list file gone for a moment is read when it is back; one gone for
+    // good is "File not found", and no new file is made under its name.
+    for (;;) {
+        if (!waitForName())
+            throw AppError::fileNotFound();
+        try {
+            read = FileSnapshot::read(m_path);
+            return Result::Changed;
+        } catch (const AppError &error) {
+            if (error.number() != AppError::fileNotFound().number())
+                throw;
+        }
+    }
+}
+
+bool ListWriter::waitForName()
+{
+    ListFileGrace grace;
+    grace.setGraceMs(m_graceMs);
+    return grace.waitFor(m_path);
 }
 
 void ListWriter::carryOverLateLines(const FileSnapshot &read, bool contentEmpty)
@@ -131,9 +164,7 @@ void ListWriter::carryOverLateLines(const FileSnapshot &read, bool contentEmpty)
         const QByteArray joined = joiner.join(tail);
         if (joined.isEmpty())
             return;
-        DurableAppend out(m_path);
-        out.write(joined);
-        out.close();
+        appendNamed(joined, false);
         m_carriedOver = true;
     };
     QElapsedTimer waited;
@@ -152,10 +183,59 @@ void ListWriter::carryOverLateLines(const FileSnapshot &read, bool contentEmpty)
 
 ListWriter::Appended ListWriter::append(const QByteArray &bytes)
 {
+    return appendNamed(bytes, true);
+}
+
+ListWriter::Appended ListWriter::appendNamed(const QByteArray &bytes, bool recorded)
+{
     Appended where;
     if (bytes.isEmpty())
         return where;
-    DurableAppend file(m_path);
+    for (int attempt = 1;; ++attempt) {
+        const std::unique_ptr<DurableAppend> file = openForAppend();
+        if (recorded) {
+            where = appendRecorded(*file, bytes);
+        } else {
+            where.before = file->identity();
+            file->write(bytes);
+            where.after = file->identity();
+        }
+        // A sync engine may have moved the file away meanwhile: bytes in a
+        // conflict copy come back with its merge; bytes in a file that lost
+        // its name otherwise go to the file the name leads to now.
+        const bool kept = attempt == redoAttempts || file->stillNamed() || heldByConflictCopy(file->identity());
+        file->close();
+        if (kept)
+            return where;
+    }
+}
+
+std::unique_ptr<DurableAppend> ListWriter::openForAppend()
+{
+    for (;;) {
+        try {
+            return std::make_unique<DurableAppend>(m_path);
+        } catch (const AppError &error) {
+            if (error.number() != AppError::fileNotFound().number())
+                throw;
+        }
+        // Missing for good once the grace is over: made, as an append to a
+        // missing file always made it.
+        if (!waitForName())
+            return std::make_unique<DurableAppend>(m_path, DurableAppend::Missing::Create);
+    }
+}
+
+bool ListWriter::heldByConflictCopy(const FileIdentity &file) const
+{
+    const QStringList copies = ConflictNames::copiesOf(m_path);
+    return std::any_of(copies.begin(), copies.end(),
+                       [&](const QString &copy) { return FileIdentity::of(copy).sameFile(file); });
+}
+
+ListWriter::Appended ListWriter::appendRecorded(DurableAppend &file, const QByteArray &bytes)
+{
+    Appended where;
     const QString folder = StagedFile(m_path).folder();
     const QByteArray head = bytes.left(recordHeadBytes).toHex();
     FileIdentity id = file.identity();
@@ -186,7 +266,6 @@ ListWriter::Appended ListWriter::append(const QByteArray &bytes)
         where.before = file.identity();
         file.write(bytes);
         where.after = file.identity();
-        file.close();
     } catch (...) {
         StagedFile::remove(record);
         throw;
@@ -223,6 +302,12 @@ ListRecovery ListWriter::recover()
             if (undoCutAppend(kind))
                 ++result.cutItems;
             StagedFile::remove(leftover.path);
+        } else if (what == QLatin1String("ready") && kind.size() == 4
+                   && FileIdentity::of(leftover.path).inode == kind.at(1).toULongLong()) {
+            // The old file itself, swapped out by a rewrite that was killed
+            // before it removed it: the new content is in place.
+            StagedFile::remove(leftover.path);
+            ++result.finished;
         } else if (what == QLatin1String("ready") && kind.size() == 4) {
             const FileIdentity now = FileIdentity::of(target);
             const bool asRead = now.exists && now.inode == kind.at(1).toULongLong()

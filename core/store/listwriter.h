@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 #include "filesnapshot.h"
+#include "listfilegrace.h"
 #include "stagedfile.h"
 #include "textfile.h"
 
@@ -9,6 +10,8 @@
 #include <QString>
 
 #include <memory>
+
+class DurableAppend;
 
 // A failed write of the list file, telling where the list is now.
 class ListWriteError : public AppError
@@ -48,9 +51,12 @@ struct ListRecovery
 //
 // - a rewrite puts the whole new content in a new file beside the list file,
 //   flushes it, marks it complete (the mark names the list file as it was
-//   read), checks that the list file is still as read and renames the new
-//   file over it. Lines another program only appended meanwhile are added
-//   after the new content; any other change is left to the caller to redo.
+//   read), checks that the list file is still as read and swaps the new
+//   file with it, keeping the swap only when the file it displaced is the
+//   one read (a sync engine may replace or delete it between the check and
+//   the swap). Lines another program only appended meanwhile are added after
+//   the new content; any other change is left to the caller to redo. A list
+//   file gone for a moment is waited for, and a missing one never made.
 // - an append is recorded (its place and its first bytes) while it
 //   runs, and flushed; a failed one is cut back.
 // - the next opening of the list (recover()) finishes a rename that was
@@ -68,6 +74,10 @@ public:
     static constexpr int redoAttempts = 5;
 
     explicit ListWriter(const QString &listPath);
+
+    // How long a write waits for a list file gone for a moment (a sync
+    // engine replacing it) before it counts as missing.
+    void setGraceMs(int ms) { m_graceMs = ms; }
 
     enum class Result { Replaced, Changed };
 
@@ -99,7 +109,11 @@ public:
         FileIdentity after;
     };
     // Appends `bytes` (CR LF and an item, as intake builds them), flushed
-    // before it returns. Throws AppError; the file is then as it was.
+    // before it returns. A list file gone for a moment is waited for, not
+    // made (the grace); one still gone after it is made. Bytes that went into
+    // a file that lost its name meanwhile go again to the file the name leads
+    // to, unless a conflict copy of the list holds them. Throws AppError; the
+    // file is then as it was.
     Appended append(const QByteArray &bytes);
 
     // Finishes or undoes what a killed program left unfinished in this list's
@@ -108,11 +122,18 @@ public:
     ListRecovery recover();
 
 private:
+    Result changedTo(FileSnapshot &read);
+    bool waitForName();
+    std::unique_ptr<DurableAppend> openForAppend();
+    bool heldByConflictCopy(const FileIdentity &file) const;
+    Appended appendNamed(const QByteArray &bytes, bool recorded);
+    Appended appendRecorded(DurableAppend &file, const QByteArray &bytes);
     bool onlyAppended(const FileSnapshot &read, const FileSnapshot &now) const;
     void carryOverLateLines(const FileSnapshot &read, bool contentEmpty);
     bool undoCutAppend(const QStringList &record);
 
     QString m_path;
+    int m_graceMs = ListFileGrace::defaultGraceMs;
     std::unique_ptr<StagedFile> m_staged;
     bool m_contentEmpty = false;
     bool m_carriedOver = false;

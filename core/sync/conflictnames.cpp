@@ -2,6 +2,8 @@
 
 #include "product.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace ConflictNames {
@@ -34,6 +36,25 @@ int listOfConflictCopy(const QString &fileName)
             return match.captured(1).toInt();
     }
     return 0;
+}
+
+QStringList copiesOf(const QString &listPath)
+{
+    static const QRegularExpression listName(
+        QStringLiteral("^%1([1-9][0-9]?)\\.txt$").arg(QRegularExpression::escape(Product::productName())));
+    const QFileInfo list(listPath);
+    const QRegularExpressionMatch match = listName.match(list.fileName());
+    if (!match.hasMatch())
+        return {};
+    const int number = match.captured(1).toInt();
+    const QDir folder = list.dir();
+    const QStringList names = folder.entryList({Product::productName() + QLatin1Char('*')}, QDir::Files);
+    QStringList copies;
+    for (const QString &name : names) {
+        if (listOfConflictCopy(name) == number)
+            copies.append(folder.filePath(name));
+    }
+    return copies;
 }
 
 } // namespace ConflictNames

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The names under which file-sync engines keep the losing side of two
 // changes made to one list file at once (a "conflict copy"), beside the list
@@ -17,5 +18,9 @@ namespace ConflictNames {
 // The list number (1..99) whose conflict copy `fileName` (a name without
 // folder) is, or 0 when it is none.
 int listOfConflictCopy(const QString &fileName);
+
+// The conflict copies of the list file `listPath` ("Gleanbox<n>.txt") in its
+// folder, as paths; none for a file of another name.
+QStringList copiesOf(const QString &listPath);
 
 } // namespace ConflictNames

@@ -1,6 +1,7 @@
 #include "listfilegrace.h"
 
 #include "apperror.h"
+#include "faultpoints.h"
 #include "fileidentity.h"
 
 #include <QThread>
@@ -27,11 +28,14 @@ ListFileGrace::State ListFileGrace::gone(const QString &path)
 bool ListFileGrace::waitFor(const QString &path)
 {
     try {
-        for (;;) {
+        for (bool first = true;; first = false) {
             const State state = look(path);
             if (state != State::Waiting)
                 return state == State::Present;
-            QThread::msleep(pollMs);
+            if (first)
+                FaultPoints::hit(FaultPoints::Point::NameGone, path);
+            else
+                QThread::msleep(pollMs);
         }
     } catch (const AppError &) {
         return true;

@@ -5,6 +5,8 @@
 #include "filedescriptor.h"
 #include "textfile.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,12 +14,18 @@
 
 using FaultPoints::Point;
 
-DurableAppend::DurableAppend(const QString &path) : m_path(path)
+DurableAppend::DurableAppend(const QString &path, Missing missing) : m_path(path)
 {
     const QByteArray native = nativePath(path);
-    m_fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    const int create = missing == Missing::Create ? O_CREAT : 0;
+    m_fd = ::open(native.constData(), O_WRONLY | O_APPEND | create | O_CLOEXEC, 0666);
     if (m_fd < 0) {
         const int err = errno;
+        if (err == ENOENT && missing == Missing::Fail) {
+            // The file is not there; a missing folder says so as a path.
+            const QByteArray folder = nativePath(QFileInfo(path).path());
+            throw ::access(folder.constData(), F_OK) == 0 ? AppError::fileNotFound() : AppError::pathNotFound();
+        }
         // An existing file that refuses writing is "permission denied"; a
         // folder that refuses a new file is a path access error.
         const bool exists = ::access(native.constData(), F_OK) == 0;
@@ -34,6 +42,11 @@ DurableAppend::~DurableAppend()
 FileIdentity DurableAppend::identity() const
 {
     return FileIdentity::ofDescriptor(m_fd);
+}
+
+bool DurableAppend::stillNamed() const
+{
+    return FileIdentity::of(m_path).sameFile(identity());
 }
 
 void DurableAppend::write(const QByteArray &bytes)

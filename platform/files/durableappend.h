@@ -11,14 +11,26 @@
 class DurableAppend
 {
 public:
-    // Opens `path` for appending, creating it when missing. Throws AppError.
-    explicit DurableAppend(const QString &path);
+    // What an opening does when there is no file under the name.
+    enum class Missing {
+        // Fails with "File not found": another program may be replacing the
+        // file, and a new one made now would be thrown away by its rename.
+        Fail,
+        // Creates the file.
+        Create,
+    };
+
+    // Opens `path` for appending. Throws AppError.
+    explicit DurableAppend(const QString &path, Missing missing = Missing::Fail);
     ~DurableAppend();
     DurableAppend(const DurableAppend &) = delete;
     DurableAppend &operator=(const DurableAppend &) = delete;
 
     // The open file's identity now. Throws AppError.
     FileIdentity identity() const;
+    // Whether the name still leads to the open file: one renamed away or
+    // deleted since it was opened has lost it. Throws AppError.
+    bool stillNamed() const;
 
     // Appends `bytes` in one write and flushes them. On failure the file is
     // cut back to where the bytes began (unless another program has appended

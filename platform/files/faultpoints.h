@@ -21,6 +21,7 @@ enum class Point {
     AppendRecord, // the record of an append in progress is created
     AppendWrite,  // appended bytes are written
     AppendSync,   // appended bytes are flushed
+    NameGone,     // a write or a load found no file under the name and waits for it
 };
 
 // Returns 0 to let the step run, or an errno value for the step to fail with.

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -217,6 +218,11 @@ void StagedFile::renameOverTarget()
     BackgroundClose::release(replaced);
     if (rc != 0)
         throw AppError::fromErrno(err, true);
+    noteCommitted(ours);
+}
+
+void StagedFile::noteCommitted(const FileDescriptor &ours)
+{
     if (ours.isOpen()) {
         try {
             m_committedIdentity = FileIdentity::ofDescriptor(ours.get());
@@ -226,6 +232,46 @@ void StagedFile::renameOverTarget()
     }
     inFlight().remove(m_staged);
     m_committed = true;
+}
+
+StagedFile::Exchange StagedFile::commitExchange(const FileIdentity &expected)
+{
+    flush();
+    FaultPoints::hit(Point::Rename, m_target, true);
+    const QByteArray staged = native(m_staged);
+    const QByteArray target = native(m_target);
+    const FileDescriptor ours = FileDescriptor::open(m_staged, O_PATH | O_NOFOLLOW);
+    if (::renameat2(AT_FDCWD, staged.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0) {
+        const int err = errno;
+        if (err == ENOENT && ::access(staged.constData(), F_OK) == 0)
+            return Exchange::NameGone;
+        if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP)
+            throw AppError::fromErrno(err, true);
+        // No swapping on this file system: a plain rename, over a name that is there.
+        if (!FileIdentity::of(m_target).exists)
+            return Exchange::NameGone;
+        renameOverTarget();
+        return Exchange::Committed;
+    }
+    // The staged name now leads to the file that was displaced.
+    const FileIdentity displaced = FileIdentity::of(m_staged);
+    if (!displaced.sameFile(expected)) {
+        // Another program's file: back under its name (into the gap, when the
+        // name went meanwhile); when it was taken again even so, the file is
+        // left where it is, not thrown away with the staged one.
+        if (::renameat2(AT_FDCWD, staged.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0
+            && ::renameat2(AT_FDCWD, staged.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0) {
+            inFlight().remove(m_staged);
+            m_created = false;
+        }
+        return Exchange::NotAsRead;
+    }
+    // The replaced file is freed on another thread when it is big, as above.
+    const int replaced = BackgroundClose::holdIfLarge(staged.constData());
+    ::unlink(staged.constData());
+    BackgroundClose::release(replaced);
+    noteCommitted(ours);
+    return Exchange::Committed;
 }
 
 void StagedFile::commitUnflushed()

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+class FileDescriptor;
+
 // A new content for a file, written to a new file beside it and flushed, then
 // renamed over it in one step: at every moment, across a kill and a power cut,
 // the path holds either the complete old or the complete new content. The new
@@ -47,6 +49,22 @@ public:
     // Renames the flushed staged file over the target. Throws AppError,
     // leaving the target as it was. The folder is not flushed yet (syncFolder()).
     void commit();
+    // What commitExchange() found under the target's name.
+    enum class Exchange {
+        // The file `expected`: the new content is in its place.
+        Committed,
+        // No file: nothing was put in place, so none is made under the name.
+        NameGone,
+        // Another file (a program replaced the target meanwhile): it was put
+        // back, and the staged file waits as before.
+        NotAsRead,
+    };
+    // Puts the flushed staged file in the target's place only if the file it
+    // displaces is `expected` (the same file, whatever it holds now), in one
+    // step: the two swap names, the displaced file is checked and removed,
+    // or swapped back. A file system that cannot swap names gets a rename
+    // over a target that is there. Throws AppError, leaving the target as it was.
+    Exchange commitExchange(const FileIdentity &expected);
     // Renames the staged file over the target without waiting for the disk,
     // for a copy whose loss in a power cut costs nothing: the path then holds
     // the old or the new content, or after a power cut possibly a short one.
@@ -94,6 +112,7 @@ public:
 private:
     void create();
     void renameOverTarget();
+    void noteCommitted(const FileDescriptor &ours);
     void takePermissions();
 
     QString m_target;

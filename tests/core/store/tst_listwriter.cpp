@@ -5,6 +5,7 @@
 #include "killedchild.h"
 #include "listwriter.h"
 #include "stagedfile.h"
+#include "syncengine.h"
 #include "tailjoiner.h"
 #include "testfiles.h"
 
@@ -44,6 +45,20 @@ struct ListFolder
 };
 
 const QStringList onlyTheList{QStringLiteral("Gleanbox1.txt")};
+const QString conflictCopy = QStringLiteral("Gleanbox1.sync-conflict-20270101-174516-TFUFKC4.txt");
+
+// A merge as the tick makes it: `item` after what the list holds, redone on
+// the file's new content while another program changes it.
+void mergeItem(const QString &path, const QByteArray &item)
+{
+    FileSnapshot read = FileSnapshot::read(path);
+    ListWriter writer(path);
+    for (int attempt = 1; attempt <= ListWriter::redoAttempts; ++attempt) {
+        if (writer.replace(read, read.bytes() + "\r\n" + item) == ListWriter::Result::Replaced)
+            return;
+    }
+    QFAIL("the list kept changing");
+}
 
 } // namespace
 
@@ -70,6 +85,15 @@ private slots:
     void killedAtEachStepThenRecovered();
     void cutAppendFollowedByAnotherProgramIsKept();
     void recoveryStatusTexts();
+    void appendInsideTheEnginesGap();
+    void appendWhoseFileLosesItsName_data();
+    void appendWhoseFileLosesItsName();
+    void appendToAListGoneForGoodCreatesIt();
+    void rewriteInsideTheEnginesReplace_data();
+    void rewriteInsideTheEnginesReplace();
+    void rewriteOfAListGoneForGoodCreatesNothing();
+    void lateLinesInsideTheEnginesGap();
+    void killedAfterTheSwapIsFinished();
 };
 
 void TestListWriter::tailJoiner_data()
@@ -426,6 +450,177 @@ void TestListWriter::recoveryStatusTexts()
     r.finished = 1;
     r.cutItems = 2;
     QCOMPARE(r.statusText(), QStringLiteral("unfinished write finished, cut item removed"));
+}
+
+void TestListWriter::appendInsideTheEnginesGap()
+{
+    // The engine has deleted the list file and not yet renamed its version
+    // in: the paste waits for the name instead of making a file of its own
+    // that the engine's rename would throw away.
+    ListFolder f("a");
+    SyncEngine engine(f.path, "a\r\nremote");
+    engine.moveAway();
+    FaultHook steps([&](Point p, const QString &) {
+        if (p == Point::NameGone || p == Point::AppendSync)
+            engine.renameIn();
+    });
+    ListWriter(f.path).append("\r\npasted");
+    QCOMPARE(readBytes(f.path), QByteArray("a\r\nremote\r\npasted"));
+    QVERIFY(steps.seen.contains(Point::NameGone));
+    QCOMPARE(f.names(), onlyTheList);
+}
+
+void TestListWriter::appendWhoseFileLosesItsName_data()
+{
+    QTest::addColumn<QString>("copyName");
+    QTest::addColumn<bool>("nameGoneAfterTheWrite");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("copy");
+
+    // The bytes went into a file without a name: they are applied again to
+    // the file the name leads to now.
+    QTest::newRow("deleted, the new version in place") << QString() << false << QByteArray("a\r\nremote\r\npasted")
+                                                       << QByteArray();
+    QTest::newRow("deleted, the name still gone") << QString() << true << QByteArray("a\r\nremote\r\npasted")
+                                                  << QByteArray();
+    // The conflict copy holds them and is merged back: applied once only.
+    QTest::newRow("moved to a conflict copy")
+        << conflictCopy << false << QByteArray("a\r\nremote") << QByteArray("a\r\npasted");
+}
+
+void TestListWriter::appendWhoseFileLosesItsName()
+{
+    QFETCH(QString, copyName);
+    QFETCH(bool, nameGoneAfterTheWrite);
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, copy);
+    // The engine moves the file away between the append's opening and its write.
+    ListFolder f("a");
+    SyncEngine engine(f.path, "a\r\nremote");
+    FaultHook steps([&](Point p, const QString &) {
+        if (p == Point::AppendWrite) {
+            engine.moveAway(copyName);
+            if (!nameGoneAfterTheWrite)
+                engine.renameIn();
+        }
+        if (p == Point::NameGone)
+            engine.renameIn();
+    });
+    ListWriter(f.path).append("\r\npasted");
+    QCOMPARE(readBytes(f.path), list);
+    if (!copyName.isEmpty())
+        QCOMPARE(readBytes(f.dir.filePath(copyName)), copy);
+    QCOMPARE(f.names().size(), copyName.isEmpty() ? 1 : 2);
+}
+
+void TestListWriter::appendToAListGoneForGoodCreatesIt()
+{
+    // Once the grace is over the file is missing: the paste makes it, as an
+    // append to a missing file always did.
+    ListFolder f("a");
+    QVERIFY(QFile::remove(f.path));
+    ListWriter writer(f.path);
+    writer.setGraceMs(20);
+    writer.append("pasted");
+    QCOMPARE(readBytes(f.path), QByteArray("pasted"));
+    QCOMPARE(f.names(), onlyTheList);
+}
+
+void TestListWriter::rewriteInsideTheEnginesReplace_data()
+{
+    QTest::addColumn<bool>("deleteFirst");
+    // The engine deletes the list file just before the rewrite's rename, and
+    // renames its version in just after it.
+    QTest::newRow("deleted just before the rename") << true;
+    // The engine renames its version over the list file between the
+    // rewrite's check and its rename.
+    QTest::newRow("replaced between the check and the rename") << false;
+}
+
+void TestListWriter::rewriteInsideTheEnginesReplace()
+{
+    QFETCH(bool, deleteFirst);
+    ListFolder f("a\r\nb");
+    SyncEngine engine(f.path, "a\r\nb\r\nremote");
+    FaultHook steps([&](Point p, const QString &) {
+        if (p == Point::Rename) {
+            if (deleteFirst)
+                engine.moveAway();
+            else
+                engine.replace();
+        }
+        if (p == Point::NameGone || p == Point::FolderSync)
+            engine.renameIn();
+    });
+    mergeItem(f.path, "merged");
+    // Neither the merged nor the remote item is lost: the merge is redone on
+    // the engine's version.
+    QCOMPARE(readBytes(f.path), QByteArray("a\r\nb\r\nremote\r\nmerged"));
+    QCOMPARE(f.names(), onlyTheList);
+}
+
+void TestListWriter::rewriteOfAListGoneForGoodCreatesNothing()
+{
+    ListFolder f("a");
+    FileSnapshot read = FileSnapshot::read(f.path);
+    ListWriter writer(f.path);
+    writer.setGraceMs(20);
+    FaultHook engine([&](Point p, const QString &) {
+        if (p == Point::Rename)
+            QFile::remove(f.path);
+    });
+    try {
+        writer.replace(read, QByteArray("a\r\nmerged"));
+        QFAIL("the rewrite made a missing list file");
+    } catch (const ListWriteError &error) {
+        QCOMPARE(error.number(), 53);
+        QVERIFY(!error.newContentInPlace());
+    }
+    QVERIFY(f.names().isEmpty());
+}
+
+void TestListWriter::lateLinesInsideTheEnginesGap()
+{
+    // A program that had the old file open writes to it just after the
+    // rename; the engine then deletes the new file and renames its version
+    // in: the late line goes to the engine's version, not to a file of its own.
+    ListFolder f("a\r\nb");
+    FileSnapshot read = FileSnapshot::read(f.path);
+    SyncEngine engine(f.path, "b\r\nremote");
+    int late = -1;
+    FaultHook steps([&](Point p, const QString &) {
+        if (p == Point::BeforeCheck && late < 0)
+            late = ::open(f.path.toLocal8Bit().constData(), O_WRONLY | O_APPEND);
+        if (p == Point::FolderSync && late >= 0) {
+            QVERIFY(::write(late, "\r\nlate", 6) == 6);
+            ::close(late);
+            late = -2;
+            engine.moveAway();
+        }
+        if (p == Point::NameGone || p == Point::AppendSync)
+            engine.renameIn();
+    });
+    ListWriter writer(f.path);
+    QCOMPARE(writer.replace(read, QByteArray("b")), ListWriter::Result::Replaced);
+    QCOMPARE(readBytes(f.path), QByteArray("b\r\nremote\r\nlate"));
+    QCOMPARE(f.names(), onlyTheList);
+}
+
+void TestListWriter::killedAfterTheSwapIsFinished()
+{
+    // A kill just after the swap leaves the old file under the staged name,
+    // its mark naming itself: the new content is in place, the old file goes.
+    ListFolder f("old");
+    const FileIdentity old = FileIdentity::of(f.path);
+    const QString swappedOut = StagedFile::recordPath(
+        f.path, QStringLiteral("ready.%1.%2.%3").arg(old.inode).arg(old.size).arg(old.mtimeNs));
+    QVERIFY(QFile::rename(f.path, swappedOut));
+    writeBytes(f.path, "new");
+    const ListRecovery recovered = ListWriter(f.path).recover();
+    QCOMPARE(recovered.finished, 1);
+    QCOMPARE(recovered.undone, 0);
+    QCOMPARE(readBytes(f.path), QByteArray("new"));
+    QCOMPARE(f.names(), onlyTheList);
 }
 
 QTEST_GUILESS_MAIN(TestListWriter)

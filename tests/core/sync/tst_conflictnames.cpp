@@ -1,5 +1,9 @@
 #include "conflictnames.h"
 
+#include "testfiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestConflictNames : public QObject
@@ -9,6 +13,7 @@ class TestConflictNames : public QObject
 private slots:
     void listOfConflictCopy_data();
     void listOfConflictCopy();
+    void copiesOfOneList();
 };
 
 void TestConflictNames::listOfConflictCopy_data()
@@ -53,6 +58,24 @@ void TestConflictNames::listOfConflictCopy()
     QFETCH(QString, name);
     QFETCH(int, list);
     QCOMPARE(ConflictNames::listOfConflictCopy(name), list);
+}
+
+void TestConflictNames::copiesOfOneList()
+{
+    // List 1's copies only: not list 11's, not the list itself nor a staged file.
+    QTemporaryDir dir;
+    const QStringList names{"Gleanbox1.txt", "Gleanbox11.txt", ".Gleanbox1.txt.1234-1.new",
+                            "Gleanbox1.sync-conflict-20261222-105959-ABCDEFG.txt",
+                            "Gleanbox1 (conflicted copy 2026-12-22 105959).txt",
+                            "Gleanbox11.sync-conflict-20261222-105959-ABCDEFG.txt"};
+    for (const QString &name : names)
+        writeBytes(dir.filePath(name), "x");
+    QStringList copies = ConflictNames::copiesOf(dir.filePath("Gleanbox1.txt"));
+    copies.sort();
+    QCOMPARE(copies, (QStringList{dir.filePath("Gleanbox1 (conflicted copy 2026-12-22 105959).txt"),
+                                  dir.filePath("Gleanbox1.sync-conflict-20261222-105959-ABCDEFG.txt")}));
+    QCOMPARE(ConflictNames::copiesOf(dir.filePath("Gleanbox11.txt")).size(), 1);
+    QVERIFY(ConflictNames::copiesOf(dir.filePath("notes.txt")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestConflictNames)
