@@ -26,6 +26,7 @@ App::App(Services s)
       m_moves(m_list, m_edits, m_feedback),
       m_finder(m_list, s.desk, m_feedback, m_errors),
       m_switcher(m_lists, m_list, m_settings, m_feedback, m_errors, s.desk, s.clock),
+      m_findAll(m_folders, m_lists, m_list, s.clipboard, m_feedback, m_switcher),
       m_routing(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_edits),
       m_picker(m_errors, s.desk, m_pending, m_window),
       m_textTools(m_errors, s.clipboard, m_feedback, m_list, m_intake, m_routing, m_pending, m_picker),

@@ -6,6 +6,7 @@
 #include "conflictcopies.h"
 #include "errorreport.h"
 #include "feedback.h"
+#include "findallsession.h"
 #include "findcompare.h"
 #include "folders.h"
 #include "gathersplitcommands.h"
@@ -86,6 +87,8 @@ public:
     MoveMerge &moves() { return m_moves; }
     FindCompare &finder() { return m_finder; }
     ListSwitcher &switcher() { return m_switcher; }
+    // The search of every list as the user types, behind the find window.
+    FindAllSession &findAll() { return m_findAll; }
     ResultRouting &routing() { return m_routing; }
     // What waits for the option picker or for gather's second click.
     PendingOp &pending() { return m_pending; }
@@ -132,6 +135,7 @@ private:
     MoveMerge m_moves;
     FindCompare m_finder;
     ListSwitcher m_switcher;
+    FindAllSession m_findAll;
     ResultRouting m_routing;
     OptionPicker m_picker;
     TextTools m_textTools;

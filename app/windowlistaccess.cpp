@@ -69,3 +69,17 @@ WindowListAccess::AddResult WindowListAccess::append(int n, const QString &text)
         throw AppError(57, QStringLiteral("the window could not add the item; it shows why"));
     return AddResult::Added;
 }
+
+FindAll::Scope WindowListAccess::findScope(int n)
+{
+    FindAll::Scope scope = FindAll::Scope::commandLine(m_app.folders().appDir(), n);
+    const ListStore &list = m_app.list();
+    // The shown list's bytes, while its file still holds them: not read twice.
+    for (int k = 1; k <= ListSelection::listCount; ++k) {
+        if (isShown(k) && list.loadedFileBytes()) {
+            scope.shownList = k;
+            scope.shown = HeldListBytes{*list.loadedFileBytes(), list.loadedIdentity()};
+        }
+    }
+    return scope;
+}

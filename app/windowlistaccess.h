@@ -18,6 +18,7 @@ public:
     QStringList items(int n) override;
     std::optional<int> selectedItem(int n) override;
     AddResult append(int n, const QString &text) override;
+    FindAll::Scope findScope(int n) override;
 
 private:
     bool isShown(int n) const;

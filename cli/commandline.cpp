@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "capturerules.h"
+#include "findquery.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -57,16 +58,18 @@ QString folderOption(Request &r, const QString &value)
 // Checks what only makes sense with some actions, once every word is read.
 QString checkCombination(const Request &r, const QStringList &texts)
 {
-    const bool listCommand = r.action == Action::Add || r.action == Action::Get;
+    const bool listCommand = r.action == Action::Add || r.action == Action::Get || r.action == Action::Find;
     if (r.list && !listCommand)
-        return QStringLiteral("--list goes with --add or --get");
+        return QStringLiteral("--list goes with --add, --get or --find");
     if (r.capture && r.action != Action::Window)
         return QStringLiteral("--capture goes with starting the window");
     if (r.item && r.action != Action::Get)
         return QStringLiteral("--item goes with --get");
     if (r.action == Action::Add && texts.size() > 1)
         return QStringLiteral("--add takes one text (quote a text with spaces): \"%1\"").arg(texts.at(1));
-    if (r.action != Action::Add && r.action != Action::Window && !texts.isEmpty())
+    if (r.action == Action::Find && FindQuery(texts.join(QLatin1Char(' '))).isEmpty())
+        return QStringLiteral("--find needs the words to look for");
+    if (r.action != Action::Add && r.action != Action::Window && r.action != Action::Find && !texts.isEmpty())
         return QStringLiteral("unexpected argument \"%1\"").arg(texts.first());
     return QString();
 }
@@ -89,10 +92,14 @@ const QList<Option> &options()
         {QStringLiteral("--get"), QString(),
          QStringLiteral("print an item: --item K, else the selected item of the running window, else the newest"),
          [](Request &r, const QString &) { return setAction(r, Action::Get, QStringLiteral("--get")); }},
+        {QStringLiteral("--find"), QString(),
+         QStringLiteral("print the items holding all WORDS, as the find window finds them"),
+         [](Request &r, const QString &) { return setAction(r, Action::Find, QStringLiteral("--find")); }},
         {QStringLiteral("--lists"), QString(), QStringLiteral("print each list's number, name and item count"),
          [](Request &r, const QString &) { return setAction(r, Action::Lists, QStringLiteral("--lists")); }},
         {QStringLiteral("--list"), QStringLiteral("N"),
-         QStringLiteral("the list (1..99) for --add and --get; default: the current list"), listOption},
+         QStringLiteral("the list (1..99) for --add, --get and --find; default: the current list (--find: all)"),
+         listOption},
         {QStringLiteral("--item"), QStringLiteral("K"),
          QStringLiteral("the item for --get, counted from the first line of the list file"), itemOption},
         {QStringLiteral("--folder"), QStringLiteral("DIR"),
@@ -171,6 +178,8 @@ Parsed parse(const QStringList &arguments)
         r.textFromInput = texts.isEmpty() || texts.first() == QStringLiteral("-");
         if (!r.textFromInput)
             r.text = texts.first();
+    } else if (r.action == Action::Find) {
+        r.text = texts.join(QLatin1Char(' '));
     } else if (r.action == Action::Window) {
         r.startWords = texts;
     }
@@ -183,6 +192,7 @@ QString usage()
         "Usage: gleanbox [--folder DIR] [--capture N|off] [ITEM]\n"
         "       gleanbox [--folder DIR] --add [--list N] [TEXT | -]\n"
         "       gleanbox [--folder DIR] --get [--list N] [--item K]\n"
+        "       gleanbox [--folder DIR] --find [--list N] WORDS...\n"
         "       gleanbox [--folder DIR] --lists\n"
         "       gleanbox --help | -h | --version | -V\n"
         "\n"
@@ -202,7 +212,10 @@ QString usage()
         "\n"
         "Exit codes: 0 done; 1 the command failed (a file error, no such item, an\n"
         "empty text); 2 a bad argument; 3 the list is full (1000 items), nothing\n"
-        "added; 4 another copy holds the lists folder but does not answer.\n");
+        "added; 4 another copy holds the lists folder but does not answer.\n"
+        "--find prints list number, item number and item, a tab between them, and\n"
+        "exits as grep does: 0 something matched, 1 nothing did, 2 a bad argument\n"
+        "or a list file that cannot be read.\n");
     return out;
 }
 
@@ -228,7 +241,7 @@ Request Request::decode(const QByteArray &line)
     qint32 capture = -1;
     if (in.status() == QDataStream::Ok && !in.atEnd())
         in >> capture;
-    if (in.status() != QDataStream::Ok || action < qint32(Action::Window) || action > qint32(Action::Version)
+    if (in.status() != QDataStream::Ok || action < qint32(Action::Window) || action > qint32(Action::Find)
         || list < 0 || list > 99 || item < 0 || item > 1000 || capture < -1 || capture > 99) {
         Request damaged;
         damaged.action = Action::Help;

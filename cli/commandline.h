@@ -11,7 +11,7 @@
 // starts the window, its other words being the start item as before.
 namespace CommandLine {
 
-enum class Action { Window, Add, Get, Lists, Help, Version };
+enum class Action { Window, Add, Get, Lists, Help, Version, Find };
 
 // The exit codes of the program, documented in the usage text.
 enum ExitCode {
@@ -36,7 +36,8 @@ struct Request
     int list = 0;
     // --item K (1-based, the item's place in the list file); 0 when not given.
     int item = 0;
-    // The text of --add, and whether it is to be read from standard input.
+    // The text of --add, and whether it is to be read from standard input;
+    // for --find, the words to look for, joined by spaces.
     QString text;
     bool textFromInput = false;
     // --capture N|off for the window: the list that keeps the clipboard

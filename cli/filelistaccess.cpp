@@ -93,3 +93,8 @@ FileListAccess::AddResult FileListAccess::append(int n, const QString &text)
 {
     return appendTo(listPath(m_folder, n), text);
 }
+
+FindAll::Scope FileListAccess::findScope(int n)
+{
+    return FindAll::Scope::commandLine(m_folder, n);
+}

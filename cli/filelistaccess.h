@@ -19,6 +19,7 @@ public:
     QStringList items(int n) override;
     std::optional<int> selectedItem(int n) override;
     AddResult append(int n, const QString &text) override;
+    FindAll::Scope findScope(int n) override;
 
     // The path of list `n`'s file in `folder`.
     static QString listPath(const QString &folder, int n);

@@ -62,6 +62,27 @@ ScriptResult get(const Request &request, ListAccess &lists)
     return r;
 }
 
+// One line per item that holds every word: list number, item number and the
+// item, as grep prints a line it finds; the exit code is grep's.
+ScriptResult find(const Request &request, ListAccess &lists)
+{
+    const FindQuery query(request.text);
+    ListFileCache cache;
+    const FindAll::Result found = FindAll::search(query, lists.findScope(request.list), cache);
+    ScriptResult r;
+    for (const FindAll::Group &group : found.groups) {
+        for (int hit : group.hits)
+            r.out += line(QStringLiteral("%1\t%2\t%3").arg(group.list).arg(hit + 1).arg(group.items->text(hit)));
+    }
+    for (qsizetype i = 0; i < found.unreadable.size(); ++i)
+        r.err += failure(0, QStringLiteral("%1 cannot be read: %2").arg(found.unreadable.at(i), found.reasons.at(i))).err;
+    if (!found.unreadable.isEmpty())
+        r.exitCode = CommandLine::BadArgument;
+    else if (found.itemCount == 0)
+        r.exitCode = CommandLine::Failed;
+    return r;
+}
+
 ScriptResult listLines(ListAccess &lists)
 {
     ScriptResult r;
@@ -107,6 +128,8 @@ ScriptResult run(const Request &request, ListAccess &lists)
             return add(request, lists);
         case CommandLine::Action::Get:
             return get(request, lists);
+        case CommandLine::Action::Find:
+            return find(request, lists);
         case CommandLine::Action::Lists:
             return listLines(lists);
         default:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commandline.h"
+#include "findall.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,6 +32,9 @@ public:
     // as the window's new item does; Full when the list holds 1000 items.
     // Throws AppError, the list file left as it was.
     virtual AddResult append(int n, const QString &text) = 0;
+    // What --find looks through: list `n` (1..99), or every list for 0, as
+    // their files hold them (the shown list as the window holds it).
+    virtual FindAll::Scope findScope(int n) = 0;
 };
 
 // What a command printed and how it ended.
@@ -46,7 +50,7 @@ struct ScriptResult
 
 namespace ScriptCommands {
 
-// Runs --add, --get or --lists of `request` on `lists`. The text of --add is
+// Runs --add, --get, --find or --lists of `request` on `lists`. The text of --add is
 // given (standard input already read). Failures become messages and exit codes.
 ScriptResult run(const CommandLine::Request &request, ListAccess &lists);
 

@@ -37,6 +37,19 @@ void ListSwitcher::Combo1_Click(int position)
     openCurrentList();
 }
 
+void ListSwitcher::switchToItem(int position, qint16 item)
+{
+    if (position < 0 || position > ListSelection::listCount - 1)
+        return;
+    if (position != m_lists.listNumber()) {
+        stack_old_list(m_lists.listNumber(), qint16(position));
+        m_lists.setListNumber(qint16(position));
+        m_lists.setSelectorPosition(position);
+        m_list.openListFiles();
+    }
+    m_list.reload(item);
+}
+
 void ListSwitcher::Combo1_ArrowKey()
 {
     m_comboArrowKey = true;

@@ -23,6 +23,10 @@ public:
     // The selector's choice of `position` (list position + 1). After Up or
     // Down in the selector it only puts the current list back.
     void Combo1_Click(int position);
+    // Switches to the list at `position` (list number - 1) as the selector
+    // does, the list left going into the history, and selects `item` (file
+    // order) instead of the top row; on the current list it only selects.
+    void switchToItem(int position, qint16 item);
     // Up or Down going down in the selector.
     void Combo1_ArrowKey();
     // Any key coming up in the selector: it shows the current list again and

@@ -65,6 +65,12 @@ void TestCommandLine::goodArguments_data()
     QTest::newRow("get") << QStringList{"--get"} << Action::Get << 0 << 0 << "" << false << "" << QStringList{};
     QTest::newRow("get an item of a list") << QStringList{"--get", "--list", "1", "--item", "1000"} << Action::Get
                                            << 1 << 1000 << "" << false << "" << QStringList{};
+    QTest::newRow("find joins its words") << QStringList{"--find", "milk", "\"and eggs\""} << Action::Find << 0 << 0
+                                          << "milk \"and eggs\"" << false << "" << QStringList{};
+    QTest::newRow("find in a list") << QStringList{"--find", "--list", "3", "x"} << Action::Find << 3 << 0 << "x"
+                                    << false << "" << QStringList{};
+    QTest::newRow("find a word like an option after --")
+        << QStringList{"--find", "--", "--list"} << Action::Find << 0 << 0 << "--list" << false << "" << QStringList{};
     QTest::newRow("lists") << QStringList{"--lists"} << Action::Lists << 0 << 0 << "" << false << ""
                            << QStringList{};
     QTest::newRow("help") << QStringList{"--help"} << Action::Help << 0 << 0 << "" << false << "" << QStringList{};
@@ -132,6 +138,9 @@ void TestCommandLine::badArguments_data()
     QTest::newRow("capture without value") << QStringList{"--capture"} << "--capture needs a value N|off";
     QTest::newRow("capture with a list command") << QStringList{"--capture", "2", "--lists"}
                                                  << "--capture goes with starting the window";
+    QTest::newRow("find without words") << QStringList{"--find"} << "--find needs the words to look for";
+    QTest::newRow("find with spaces only") << QStringList{"--find", " ", "\"\""} << "--find needs the words to look for";
+    QTest::newRow("find with an item") << QStringList{"--find", "x", "--item", "2"} << "--item goes with --get";
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "unknown option \"--frobnicate\"";
     QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option \"-x\"";
     QTest::newRow("-v is no short form") << QStringList{"-v"} << "unknown option \"-v\"";
@@ -153,8 +162,8 @@ void TestCommandLine::badArguments_data()
     QTest::newRow("item 0") << QStringList{"--get", "--item", "0"} << "--item takes an item number from 1 to 1000, not \"0\"";
     QTest::newRow("item 1001") << QStringList{"--get", "--item", "1001"} << "--item takes an item number from 1 to 1000, not \"1001\"";
     QTest::newRow("a value for a switch") << QStringList{"--lists=yes"} << "--lists takes no value";
-    QTest::newRow("list without a command") << QStringList{"--list", "3"} << "--list goes with --add or --get";
-    QTest::newRow("list with lists") << QStringList{"--lists", "--list", "3"} << "--list goes with --add or --get";
+    QTest::newRow("list without a command") << QStringList{"--list", "3"} << "--list goes with --add, --get or --find";
+    QTest::newRow("list with lists") << QStringList{"--lists", "--list", "3"} << "--list goes with --add, --get or --find";
     QTest::newRow("item with add") << QStringList{"--add", "x", "--item", "3"} << "--item goes with --get";
     QTest::newRow("two texts") << QStringList{"--add", "one", "two"} << "--add takes one text (quote a text with spaces): \"two\"";
     QTest::newRow("a text for get") << QStringList{"--get", "3"} << "unexpected argument \"3\"";

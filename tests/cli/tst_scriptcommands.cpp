@@ -6,6 +6,7 @@
 #include "scriptcommands.h"
 #include "testapp.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QTemporaryDir>
@@ -43,6 +44,15 @@ Request listsRequest()
     return r;
 }
 
+Request findRequest(const QString &words, int list = 0)
+{
+    Request r;
+    r.action = Action::Find;
+    r.text = words;
+    r.list = list;
+    return r;
+}
+
 QByteArray thousandItems()
 {
     return numberedLines(1, 1000);
@@ -66,6 +76,9 @@ private slots:
     void get_data();
     void get();
     void listsShowsNamesAndCounts();
+    void find_data();
+    void find();
+    void findNamesAnUnreadableList();
     void inputText_data();
     void inputText();
     void resultTravelsWhole();
@@ -128,6 +141,46 @@ void TestScriptCommands::addFollowsTheNewItemsRules()
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.out, QByteArray());
     QCOMPARE(readBytes(listFile(1)), after);
+}
+
+void TestScriptCommands::find_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("every list, in file order")
+        << "MILK" << 0 << QByteArray("1\t1\tmilk\n1\t3\tmore milk\n4\t2\tcaf\xc3\xa9 milk\n") << 0;
+    QTest::newRow("one list") << "milk" << 4 << QByteArray("4\t2\tcaf\xc3\xa9 milk\n") << 0;
+    QTest::newRow("words in any order") << "milk more" << 0 << QByteArray("1\t3\tmore milk\n") << 0;
+    QTest::newRow("a phrase") << "\"milk more\"" << 0 << QByteArray() << 1;
+    QTest::newRow("nothing matches") << "bread" << 0 << QByteArray() << 1;
+    QTest::newRow("a list without a file") << "milk" << 9 << QByteArray() << 1;
+}
+
+void TestScriptCommands::find()
+{
+    QFETCH(QString, words);
+    QFETCH(int, list);
+    QFETCH(QByteArray, out);
+    QFETCH(int, exitCode);
+    writeBytes(listFile(1), "milk\r\nbutter\r\nmore milk");
+    // A Latin-1 line is printed as UTF-8, as --get prints it.
+    writeBytes(listFile(4), "tea\r\ncaf\xe9 milk");
+    const ScriptResult r = run(findRequest(words, list));
+    QCOMPARE(r.out, out);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, exitCode);
+}
+
+void TestScriptCommands::findNamesAnUnreadableList()
+{
+    writeBytes(listFile(2), "milk");
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Gleanbox3.txt")));
+    const ScriptResult r = run(findRequest(QStringLiteral("milk")));
+    QCOMPARE(r.out, QByteArray("2\t1\tmilk\n"));
+    QVERIFY2(r.err.startsWith("gleanbox: Gleanbox3.txt cannot be read: error 75"), r.err.constData());
+    QCOMPARE(r.exitCode, int(CommandLine::BadArgument));
 }
 
 void TestScriptCommands::addCutsAnOverlongText()

@@ -64,6 +64,8 @@ class TestListSwitcher : public QObject
 private slots:
     void selectorSwitches_data();
     void selectorSwitches();
+    void switchToItem_data();
+    void switchToItem();
     void switchingRecoversBeforeTheBackup_data();
     void switchingRecoversBeforeTheBackup();
     void selectorOnTheCurrentListDoesNothing();
@@ -108,6 +110,32 @@ void TestListSwitcher::selectorSwitches()
     QCOMPARE(f.t.app.feedback().status(), QStringLiteral("Gleanbox%1.txt").arg(position + 1));
     // Opening the list refreshed its backup copy.
     QCOMPARE(readBytes(f.t.app.list().backupPath()), readBytes(f.t.app.list().listPath()));
+}
+
+void TestListSwitcher::switchToItem_data()
+{
+    QTest::addColumn<History>("before");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<History>("after");
+    // On list 1; lists zero-based.
+    QTest::newRow("another list") << History{4, 2, 5} << 7 << History{0, 4, 2};
+    QTest::newRow("back to the latest") << History{4, 2, -1} << 4 << History{0, 2, -1};
+    QTest::newRow("the current list only selects") << History{4, 2, -1} << 0 << History{4, 2, -1};
+}
+
+void TestListSwitcher::switchToItem()
+{
+    QFETCH(History, before);
+    QFETCH(int, position);
+    QFETCH(History, after);
+    SwitchFixture f(0, before);
+    f.switcher.switchToItem(position, 1);
+    QCOMPARE(int(f.listNumber()), position);
+    QCOMPARE(f.history(), after);
+    QCOMPARE(f.t.app.lists().selectorPosition(), position);
+    QCOMPARE(f.loaded(), QStringLiteral("list %1").arg(position + 1));
+    QCOMPARE(int(f.t.app.list().currentItem()), 1);
+    QCOMPARE(f.t.app.list().selectedRow(), 1);
 }
 
 void TestListSwitcher::switchingRecoversBeforeTheBackup_data()

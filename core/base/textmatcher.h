@@ -18,10 +18,19 @@ public:
     bool matches(QByteArrayView line) const;
     // Whether the text contains the search text.
     bool matchesText(QStringView text) const;
+    // matches() for a line already known to be plain ASCII.
+    bool matchesAsciiLine(QByteArrayView line) const { return m_asciiSearch && matchesAscii(line); }
+    // matchesText() for a text already folded with foldCase(): a line that
+    // several matchers look at is folded once.
+    bool matchesFolded(QStringView folded) const { return folded.contains(m_folded); }
+    // The search text folded.
+    const QString &folded() const { return m_folded; }
 
     // The full case folding of `text`: each character is replaced by its
     // folded form, which for a few characters is longer (ß becomes ss).
     static QString foldCase(QStringView text);
+    // Whether the bytes are all plain ASCII (below 0x80).
+    static bool isAscii(QByteArrayView bytes);
 
 private:
     bool matchesAscii(QByteArrayView line) const;

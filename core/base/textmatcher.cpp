@@ -78,7 +78,7 @@ bool appendLongFold(QString &out, char16_t c)
     return true;
 }
 
-bool isAscii(QByteArrayView bytes)
+bool asciiOnly(QByteArrayView bytes)
 {
     const char *p = bytes.data();
     const qsizetype n = bytes.size();
@@ -116,6 +116,11 @@ TextMatcher::TextMatcher(const QString &search) : m_folded(foldCase(search))
         m_asciiFolded = m_folded.toLatin1();
 }
 
+bool TextMatcher::isAscii(QByteArrayView bytes)
+{
+    return asciiOnly(bytes);
+}
+
 QString TextMatcher::foldCase(QStringView text)
 {
     QString out;
@@ -141,7 +146,7 @@ QString TextMatcher::foldCase(QStringView text)
 
 bool TextMatcher::matches(QByteArrayView line) const
 {
-    if (isAscii(line))
+    if (asciiOnly(line))
         return m_asciiSearch && matchesAscii(line);
     return matchesText(ListFile::decodeLine(line));
 }
