@@ -89,8 +89,14 @@ bool Intake::appendItem(const QString &text)
 
     {
         const AppReadyScope notReady(m_errors);
-        const ListWriter::Appended where = ListWriter(list.listPath()).append(bytes);
-        list.noteAppended(where.before, where.after);
+        try {
+            const ListWriter::Appended where = ListWriter(list.listPath()).append(bytes);
+            list.noteAppended(where.before, where.after);
+        } catch (const AppError &error) {
+            // Named, so a list file that refuses writing is reported as such
+            // and the program goes on with the list as it was.
+            throw error.aboutFile(list.listPath());
+        }
         m_desk.processEvents();
     }
     list.reload(-1);
@@ -147,7 +153,7 @@ int Intake::appendItems(const QStringList &parts, int formerCount)
         }
     } catch (const AppError &error) {
         // The list stays usable: the report goes on with the program ready.
-        m_errors.reportListFileError(error);
+        m_errors.reportListFileError(error.aboutFile(m_list.listPath()));
         return -1;
     }
     m_desk.processEvents();

@@ -9,6 +9,13 @@ AppError::AppError(int number, QString description)
     m_what = QByteArray::number(number) + ' ' + m_description.toUtf8();
 }
 
+AppError AppError::aboutFile(const QString &path) const
+{
+    AppError named = *this;
+    named.m_path = path;
+    return named;
+}
+
 const char *AppError::what() const noexcept
 {
     return m_what.constData();
@@ -31,8 +38,11 @@ AppError AppError::fromErrno(int err, bool creating)
         return pathNotFound();
     case EACCES:
     case EPERM:
-        return creating ? pathAccess() : permissionDenied();
-    case EROFS:
+    case EROFS: {
+        AppError refused = creating || err == EROFS ? pathAccess() : permissionDenied();
+        refused.m_refused = true;
+        return refused;
+    }
     case EISDIR:
         return pathAccess();
     case ENOSPC:

@@ -15,6 +15,17 @@ public:
     const QString &description() const { return m_description; }
     const char *what() const noexcept override;
 
+    // The same error, naming the file it was met on. Only files other than
+    // the settings file are named this way, so a report can tell a list file
+    // that refuses writing from the settings file's own trouble.
+    AppError aboutFile(const QString &path) const;
+    // The file named by aboutFile(); empty when none was.
+    const QString &path() const { return m_path; }
+    // The system refused the access: no permission for the file or its
+    // folder, or a read-only file system (70 or 75, from fromErrno()). Not
+    // set for a folder where a file should be, which is also a 75.
+    bool refusesWriting() const { return m_refused; }
+
     // The number of clipboardBusy(): callers that retry a busy clipboard test for it.
     static constexpr int clipboardBusyNumber = 521;
 
@@ -36,5 +47,7 @@ public:
 private:
     int m_number;
     QString m_description;
+    QString m_path;
+    bool m_refused = false;
     QByteArray m_what;
 };

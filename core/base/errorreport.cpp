@@ -7,6 +7,10 @@
 void ErrorReport::reportError(const AppError &error, bool fatal)
 {
     const int n = error.number();
+    if (error.refusesWriting() && !error.path().isEmpty()) {
+        reportListFileError(error);
+        return;
+    }
     if (n == 70 || n == 75) {
         const QString second = n == 70 ? QStringLiteral("gleanbox.ini file is in use")
                                        : QStringLiteral("are you logged on as a guest?");
@@ -22,12 +26,22 @@ void ErrorReport::reportListFileError(const AppError &error)
     report(error, false);
 }
 
+QString ErrorReport::fileLine(const AppError &error)
+{
+    if (error.path().isEmpty() || !error.refusesWriting())
+        return QString();
+    return QStringLiteral("%1 cannot be written; it is as it was.").arg(error.path());
+}
+
 void ErrorReport::report(const AppError &error, bool fatal)
 {
     const int n = error.number();
-    const QString text = QStringLiteral("Error %1  \n\"%2\"\n   context = %3")
-                             .arg(n)
-                             .arg(error.description(), m_errorContext);
+    QString text = QStringLiteral("Error %1  \n\"%2\"\n   context = %3")
+                       .arg(n)
+                       .arg(error.description(), m_errorContext);
+    const QString file = fileLine(error);
+    if (!file.isEmpty())
+        text += QStringLiteral("\n\n") + file;
     const MessageAnswer answer = m_desk.messageBox(text, MessageButtons::OkCancel, Product::programTitle(), false);
     if (fatal || answer == MessageAnswer::Cancel)
         m_desk.endProgram();

@@ -26,12 +26,19 @@ public:
 
     // Reports `error` and ends the program when `fatal` or when the user
     // chooses Cancel; otherwise returns with the program ready. Errors 70 and
-    // 75 are shown as settings-file messages and always end the program.
+    // 75 are shown as settings-file messages and always end the program,
+    // unless the error names another file (AppError::aboutFile): a list file
+    // that refuses writing is reported as reportListFileError() does.
     void reportError(const AppError &error, bool fatal);
     // Reports a list file that could not be written, with the fatal flag
     // clear. Errors 70 and 75 are reported as they are here: the settings
-    // file's messages would wrongly blame it and end the program.
+    // file's messages would wrongly blame it and end the program. A refusal
+    // that names its file says so on a line of its own.
     void reportListFileError(const AppError &error);
+
+    // The line a report adds for a file that refuses writing: its path, and
+    // that it was left as it was.
+    static QString fileLine(const AppError &error);
 
 private:
     void report(const AppError &error, bool fatal);

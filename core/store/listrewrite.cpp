@@ -35,7 +35,11 @@ void ListRewrite::reportFailure(Desk &desk, const AppError &error, const QString
 
 void ListRewrite::fail(const Plan &plan, const AppError &error, const QString &whereTheListIs)
 {
-    reportFailure(m_desk, error, m_errors.errorContext(), whereTheListIs, plan.fatal);
+    // A list file that refuses writing (a read-only file or folder) is no
+    // reason to end the program: the list stays as it was and usable.
+    const bool refuses = error.refusesWriting();
+    reportFailure(m_desk, refuses ? error.aboutFile(m_list.listPath()) : error, m_errors.errorContext(),
+                  whereTheListIs, plan.fatal && !refuses);
 }
 
 ListRewrite::Result ListRewrite::run(const Plan &plan)

@@ -4,9 +4,10 @@
 
 QString rewriteFailureText(const AppError &error, const QString &context, const QString &whereTheListIs)
 {
+    const QString where = error.path().isEmpty() ? whereTheListIs : error.path() + QLatin1Char('\n') + whereTheListIs;
     return QStringLiteral("Error %1  \n\"%2\"\n   context = %3\n\n%4")
         .arg(error.number())
-        .arg(error.description(), context, whereTheListIs);
+        .arg(error.description(), context, where);
 }
 
 QString whereAfterFailedReplacement(bool newContentInPlace, const QString &copyKind, const QString &copyPath)

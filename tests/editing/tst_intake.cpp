@@ -578,6 +578,10 @@ void TestIntake::appendFailingAtEachStepLeavesTheFile_data()
     QTest::newRow("record refused") << FaultPoints::Point::AppendRecord << ENOSPC << 61;
     QTest::newRow("disk full") << FaultPoints::Point::AppendWrite << ENOSPC << 61;
     QTest::newRow("flush fails") << FaultPoints::Point::AppendSync << EIO << 57;
+    // A read-only list file or folder is the list's trouble, not the
+    // settings file's: named in the report, and the program goes on.
+    QTest::newRow("list file refuses writing") << FaultPoints::Point::AppendWrite << EACCES << 70;
+    QTest::newRow("folder refuses the record") << FaultPoints::Point::AppendRecord << EROFS << 75;
 }
 
 void TestIntake::appendFailingAtEachStepLeavesTheFile()
@@ -594,6 +598,8 @@ void TestIntake::appendFailingAtEachStepLeavesTheFile()
     QCOMPARE(t.desk.messages.size(), 1);
     QVERIFY2(t.desk.messages.first().text.startsWith(QStringLiteral("Error %1  ").arg(number)),
              qPrintable(t.desk.messages.first().text));
+    if (number == 70 || number == 75)
+        QVERIFY2(t.desk.messages.first().text.contains(t.app.list().listPath()), qPrintable(t.desk.messages.first().text));
     QVERIFY(!t.desk.ended);
     QVERIFY(t.app.errors().appReady());
     QCOMPARE(QDir(t.app.folders().appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox1.txt"});

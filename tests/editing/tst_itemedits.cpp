@@ -605,11 +605,15 @@ void TestItemEdits::readOnlyProgramFolder()
     openAndLoad(t, "a\r\nb\r\nc");
     ItemEdits &edits = t.app.itemEdits();
     QVERIFY(fs.remountReadOnly());
-    QVERIFY(endsProgram([&] { edits.Update(1, QStringLiteral("new"), false); }));
+    // The folder's refusal is the list's trouble: named, and the program goes on.
+    QVERIFY(!endsProgram([&] { edits.Update(1, QStringLiteral("new"), false); }));
     QCOMPARE(readBytes(t.app.list().listPath()), QByteArray("a\r\nb\r\nc"));
     const QString report = t.desk.messages.first().text;
     QVERIFY2(report.startsWith(QStringLiteral("Error 75  ")), qPrintable(report));
+    QVERIFY2(report.contains(t.app.list().listPath() + QLatin1Char('\n')), qPrintable(report));
     QVERIFY2(report.endsWith(unchangedReport()), qPrintable(report));
+    QCOMPARE(t.app.list().count(), 3);
+    QVERIFY(t.app.errors().appReady());
 }
 
 void TestItemEdits::targetMustHoldTheShownText()

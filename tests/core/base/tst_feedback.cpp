@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <cerrno>
+
 namespace {
 
 // Feedback and the error reports on a fake clipboard and desk, nothing else.
@@ -141,14 +143,27 @@ void TestFeedback::reportError_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ends");
+    QTest::addColumn<QString>("path"); // the file the error names, if any
     const QString report = QStringLiteral("Error 53  \n\"File not found\"\n   context = probe");
-    QTest::newRow("fatal") << 53 << true << int(MessageAnswer::Ok) << report << true;
-    QTest::newRow("ok goes on") << 53 << false << int(MessageAnswer::Ok) << report << false;
-    QTest::newRow("cancel ends") << 53 << false << int(MessageAnswer::Cancel) << report << true;
+    QTest::newRow("fatal") << 53 << true << int(MessageAnswer::Ok) << report << true << "";
+    QTest::newRow("ok goes on") << 53 << false << int(MessageAnswer::Ok) << report << false << "";
+    QTest::newRow("cancel ends") << 53 << false << int(MessageAnswer::Cancel) << report << true << "";
     QTest::newRow("70 settings message")
-        << 70 << false << int(MessageAnswer::Ok) << "unable to save settings\ngleanbox.ini file is in use" << true;
+        << 70 << false << int(MessageAnswer::Ok) << "unable to save settings\ngleanbox.ini file is in use" << true << "";
     QTest::newRow("75 settings message")
-        << 75 << false << int(MessageAnswer::Ok) << "unable to save settings\nare you logged on as a guest?" << true;
+        << 75 << false << int(MessageAnswer::Ok) << "unable to save settings\nare you logged on as a guest?" << true
+        << "";
+    // A list file that refuses writing is named and the program goes on,
+    // even where the caller's report would be fatal.
+    QTest::newRow("70 of a list file")
+        << 70 << true << int(MessageAnswer::Ok)
+        << "Error 70  \n\"Permission denied\"\n   context = probe\n\n/l/Gleanbox9.txt cannot be written; it is as it was."
+        << false << "/l/Gleanbox9.txt";
+    QTest::newRow("75 of a list file")
+        << 75 << false << int(MessageAnswer::Ok)
+        << "Error 75  \n\"Path/File access error\"\n   context = probe\n\n/l/Gleanbox2.txt cannot be written; it is as it "
+           "was."
+        << false << "/l/Gleanbox2.txt";
 }
 
 void TestFeedback::reportError()
@@ -158,12 +173,18 @@ void TestFeedback::reportError()
     QFETCH(int, answer);
     QFETCH(QString, text);
     QFETCH(bool, ends);
+    QFETCH(QString, path);
     Parts t;
     t.errors.setErrorContext(QStringLiteral("probe"));
     t.desk.answers.append(MessageAnswer(answer));
-    const AppError error = number == 53 ? AppError::fileNotFound()
-                         : number == 70 ? AppError::permissionDenied()
-                                        : AppError::pathAccess();
+    AppError error = number == 53 ? AppError::fileNotFound()
+                   : number == 70 ? AppError::permissionDenied()
+                                  : AppError::pathAccess();
+    // A named file's 70 and 75 are the system's refusals, as met on the file.
+    if (!path.isEmpty() && number != 53)
+        error = AppError::fromErrno(number == 70 ? EACCES : EROFS, false);
+    if (!path.isEmpty())
+        error = error.aboutFile(path);
     bool ended = false;
     try {
         t.errors.reportError(error, fatal);
@@ -173,7 +194,8 @@ void TestFeedback::reportError()
     QCOMPARE(ended, ends);
     QCOMPARE(t.desk.messageTexts(), QStringList{text});
     QCOMPARE(t.desk.messages.first().title, QStringLiteral("Gleanbox"));
-    QCOMPARE(t.desk.messages.first().buttons, number == 53 ? MessageButtons::OkCancel : MessageButtons::Ok);
+    const bool settingsMessage = (number == 70 || number == 75) && path.isEmpty();
+    QCOMPARE(t.desk.messages.first().buttons, settingsMessage ? MessageButtons::Ok : MessageButtons::OkCancel);
     QCOMPARE(t.errors.appReady(), !ends);
     QCOMPARE(t.desk.mainWindowShown, ends ? 0 : 1);
 }

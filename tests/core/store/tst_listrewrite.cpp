@@ -74,6 +74,8 @@ private slots:
     void failures();
     void aFailureThatIsNotFatalGoesOn_data();
     void aFailureThatIsNotFatalGoesOn();
+    void aListFileThatRefusesWritingIsNotFatal_data();
+    void aListFileThatRefusesWritingIsNotFatal();
     void everyWayOutMakesTheProgramReady();
 };
 
@@ -453,6 +455,49 @@ void TestListRewrite::everyWayOutMakesTheProgramReady()
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, ListRewrite(q.list, q.desk, q.errors).run(bad));
     QCOMPARE(q.listBytes(), QByteArray("b\r\na"));
     QVERIFY(q.errors.appReady());
+}
+
+void TestListRewrite::aListFileThatRefusesWritingIsNotFatal_data()
+{
+    QTest::addColumn<Point>("point");
+    QTest::addColumn<int>("err");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("read-only folder: no new file") << Point::StageOpen << EACCES << "Error 75  ";
+    QTest::newRow("read-only file system") << Point::StageOpen << EROFS << "Error 75  ";
+    QTest::newRow("rename refused") << Point::Rename << EPERM << "Error 75  ";
+}
+
+// A rewrite whose caller's failures are fatal still goes on when the list
+// file refuses writing: the report names the file, the list is as it was.
+void TestListRewrite::aListFileThatRefusesWritingIsNotFatal()
+{
+    QFETCH(Point, point);
+    QFETCH(int, err);
+    QFETCH(QString, error);
+    ListPiece p;
+    const QByteArray old("a\r\nb\r\nc");
+    p.open(old);
+    Reverser r;
+    r.errors = &p.errors;
+    ListRewrite::Plan pl = plan(r.compute());
+    QVERIFY(pl.fatal);
+    p.desk.answers.append(MessageAnswer::Ok);
+    FaultHook fault(point, err);
+    bool ended = false;
+    try {
+        const ListRewrite::Result result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+        QCOMPARE(result.outcome, ListRewrite::Outcome::Failed);
+    } catch (const ProgramEnded &) {
+        ended = true;
+    }
+    QVERIFY(!ended);
+    QCOMPARE(p.desk.messages.size(), 1);
+    const QString text = p.desk.messages.first().text;
+    QVERIFY2(text.startsWith(error), qPrintable(text));
+    QVERIFY2(text.contains(p.list.listPath() + QLatin1Char('\n')), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("unable to save settings")), qPrintable(text));
+    QCOMPARE(p.listBytes(), old);
+    QVERIFY(p.errors.appReady());
 }
 
 QTEST_GUILESS_MAIN(TestListRewrite)
