@@ -22,12 +22,17 @@
 #include "watchedclipboard.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStyleFactory>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -39,8 +44,27 @@ void print(FILE *stream, const QByteArray &bytes)
 
 int badArgument(const QString &message)
 {
-    print(stderr, QStringLiteral("gleanbox: %1\n\n%2").arg(message, CommandLine::usage()).toUtf8());
+    // The message, the usage's first line, and where the rest is: a whole
+    // usage text would bury the one line that says what went wrong.
+    const QString usage = CommandLine::usage();
+    print(stderr, QStringLiteral("gleanbox: %1\n%2\nTry \"gleanbox --help\" for more information.\n")
+                      .arg(message, usage.left(usage.indexOf(QLatin1Char('\n'))))
+                      .toUtf8());
     return CommandLine::BadArgument;
+}
+
+// Why the window cannot start here, in one line; empty when it can.
+QString windowCannotStart(const QString &folder)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return QStringLiteral("no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                              "--add, --get and --lists work without one");
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("the lists folder %1 cannot be written (%2): the window keeps its lists and "
+                              "settings there")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)).toLower());
+    return QString();
 }
 
 QString executableFolder(const char *argv0)
@@ -162,6 +186,8 @@ int main(int argc, char **argv)
     const QString chosen = request.folder.isEmpty() ? qEnvironmentVariable("GLEANBOX_FOLDER") : request.folder;
     const FolderRule::Facts facts = FolderRule::Facts::gather(exeDir);
     const QString folder = FolderRule::listsFolder(chosen, facts);
+    if (!chosen.isEmpty() && !QFileInfo::exists(QDir::cleanPath(folder)))
+        return badArgument(QStringLiteral("the lists folder %1 does not exist").arg(chosen));
     if (!chosen.isEmpty() && !QFileInfo(folder).isDir())
         return badArgument(QStringLiteral("the lists folder %1 is not a folder").arg(chosen));
     // The installed program's own folder in the user's data, private to the user.
@@ -172,5 +198,9 @@ int main(int argc, char **argv)
 
     if (request.action != CommandLine::Action::Window)
         return runListCommand(request, folder, argc, argv);
+    if (const QString why = windowCannotStart(folder); !why.isEmpty()) {
+        print(stderr, QStringLiteral("gleanbox: %1\n").arg(why).toUtf8());
+        return CommandLine::Failed;
+    }
     return runWindow(request, folder, exeDir, argc, argv);
 }

@@ -42,7 +42,11 @@ FileListAccess::AddResult FileListAccess::appendTo(const QString &path, const QS
     if (!bytes.isEmpty() && !ListFile::endsWithLineEnd(bytes))
         added = ListFile::lineBreak.toByteArray();
     added += ListFile::encodeItem(text);
-    writer.append(added);
+    try {
+        writer.append(added);
+    } catch (const AppError &error) {
+        throw error.aboutFile(path);
+    }
     return AddResult::Added;
 }
 

@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 #include "listfile.h"
+#include "liststore.h"
 #include "product.h"
 #include "textrules.h"
 
@@ -25,6 +26,15 @@ ScriptResult failure(int code, const QString &message)
     return r;
 }
 
+// What a script's user can act on: which list, which file, and why.
+QString writeFailure(int n, const AppError &error)
+{
+    const QString why = error.refusesWriting() ? QStringLiteral("permission denied") : error.description().toLower();
+    if (error.path().isEmpty())
+        return QStringLiteral("cannot write list %1: %2; nothing added").arg(n).arg(why);
+    return QStringLiteral("cannot write list %1 (%2): %3; nothing added").arg(n).arg(error.path(), why);
+}
+
 ScriptResult add(const Request &request, ListAccess &lists)
 {
     const int n = request.list ? request.list : lists.currentList();
@@ -33,9 +43,18 @@ ScriptResult add(const Request &request, ListAccess &lists)
         return failure(CommandLine::Failed, QStringLiteral("nothing added: the text is empty"));
     ScriptResult r;
     if (rules.cut)
-        r.err += line(QStringLiteral("Text truncated to %1 bytes").arg(TextRules::itemLengthLimit));
-    if (lists.append(n, rules.text) == ListAccess::AddResult::Full) {
-        ScriptResult full = failure(CommandLine::ListFull, QStringLiteral("List limited to 1000 items"));
+        r.err += line(QStringLiteral("gleanbox: the text is cut to its first %1 characters").arg(TextRules::itemLengthLimit));
+    ListAccess::AddResult added;
+    try {
+        added = lists.append(n, rules.text);
+    } catch (const AppError &error) {
+        ScriptResult failed = failure(CommandLine::Failed, writeFailure(n, error));
+        failed.err.prepend(r.err);
+        return failed;
+    }
+    if (added == ListAccess::AddResult::Full) {
+        ScriptResult full = failure(CommandLine::ListFull,
+                                    QStringLiteral("list %1 is full (%2 items): nothing added").arg(n).arg(ListStore::maxItems));
         full.err.prepend(r.err);
         return full;
     }
@@ -136,8 +155,9 @@ ScriptResult run(const Request &request, ListAccess &lists)
             return failure(CommandLine::BadArgument, QStringLiteral("not a list command"));
         }
     } catch (const AppError &error) {
+        const QString file = error.path().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(error.path());
         return failure(CommandLine::Failed,
-                       QStringLiteral("error %1: %2").arg(error.number()).arg(error.description()));
+                       QStringLiteral("error %1%2: %3").arg(error.number()).arg(file, error.description().toLower()));
     }
 }
 

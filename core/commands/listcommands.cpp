@@ -59,7 +59,11 @@ void registerListCommands(CommandTable &table, ListStore &list, WindowState &win
                           return;
                       errors.setErrorContext(QStringLiteral("Command4_Click"));
                       guarded(errors, false, [&] {
-                          feedback.timed_msg(QStringLiteral("Unable to open \n(code %1)").arg(code));
+                          QString text = QStringLiteral("Unable to open \n(code %1)").arg(code);
+                          // No handler and no editor anywhere: say how to name one.
+                          if (code == Shell::noAssociation)
+                              text += QStringLiteral("\nno text editor found: set VISUAL to one, as in VISUAL=gedit");
+                          feedback.timed_msg(text);
                       });
                   });
               }});

@@ -45,7 +45,7 @@ const ControlRow table[] = {
     button("Command5", "Frame1", 100, 1410, 660, 370, {1180, 300}, "Erase", yellow,
            " delete the highlighted item", Command::Erase),
     button("Command4", "Frame1", 100, 1820, 660, 300, {1510, 240}, "Edit ", yellow,
-           " edit the list with Notepad", Command::EditList),
+           " edit the list with the text editor", Command::EditList),
     label("Label3", 6145, 110, 400, 195, same, same, 625, Look::ItemNumber),
     control("FontBar", Kind::FontBar, 6285, 450, 230, 760, same, same, 515, Command::FontSize),
     label("Label1", 6200, 1240, 400, 200, same, same, 600, Look::Small, "font"),

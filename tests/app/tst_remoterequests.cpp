@@ -211,7 +211,7 @@ void TestRemoteRequests::aFullListRefuses()
     m_t->app.list().listProcess(qint16(-1), ListOp::Load);
     const ScriptResult r = call(request(Action::Add, QStringLiteral("one more")));
     QCOMPARE(r.exitCode, int(CommandLine::ListFull));
-    QCOMPARE(r.err, QByteArray("gleanbox: List limited to 1000 items\n"));
+    QCOMPARE(r.err, QByteArray("gleanbox: list 1 is full (1000 items): nothing added\n"));
     QCOMPARE(readBytes(m_t->app.list().listPath()), full);
     // The window says so as well, as for a paste.
     QCOMPARE(m_t->desk.timed.last().text, QStringLiteral("List limited to 1000 items"));

@@ -189,7 +189,7 @@ void TestScriptCommands::addCutsAnOverlongText()
     const QString text = QString(1048576, QLatin1Char('x')) + QStringLiteral("yz");
     const ScriptResult r = run(add(text, 1));
     QCOMPARE(r.exitCode, int(CommandLine::Done));
-    QCOMPARE(r.err, QByteArray("Text truncated to 1048576 bytes\n"));
+    QCOMPARE(r.err, QByteArray("gleanbox: the text is cut to its first 1048576 characters\n"));
     QCOMPARE(readBytes(listFile(1)), "a\r\n" + QByteArray(1048576, 'x'));
 }
 
@@ -207,7 +207,7 @@ void TestScriptCommands::addToAFullListFails()
     writeBytes(listFile(4), file);
     const ScriptResult r = run(add(QStringLiteral("one more"), 4));
     QCOMPARE(r.exitCode, int(CommandLine::ListFull));
-    QCOMPARE(r.err, QByteArray("gleanbox: List limited to 1000 items\n"));
+    QCOMPARE(r.err, QByteArray("gleanbox: list 4 is full (1000 items): nothing added\n"));
     QCOMPARE(readBytes(listFile(4)), file);
 
     // One below the limit still takes one.

@@ -13,6 +13,7 @@ export XDG_RUNTIME_DIR=$root/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 lists=$root/lists
 mkdir "$lists"
+: >"$root/afile"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "PASS: $*"; }
@@ -34,7 +35,8 @@ bad=(
   "--help=yes|--help takes no value"
   "--capture 100|--capture takes a list number from 1 to 99, or off"
   "--capture 2 --lists|--capture goes with starting the window"
-  "--folder $root/missing --lists|is not a folder"
+  "--folder $root/missing --lists|the lists folder $root/missing does not exist"
+  "--folder $root/afile --lists|the lists folder $root/afile is not a folder"
   "-x|unknown option \"-x\""
   "-help|unknown option \"-help\""
   "-v|unknown option \"-v\""
@@ -49,8 +51,10 @@ for row in "${bad[@]}"; do
   [ ! -s "$root/out" ] || fail "'$args' wrote to standard output: $(cat "$root/out")"
   grep -qF -- "$words" "$root/err" || fail "'$args': no '$words' in: $(head -3 "$root/err")"
   grep -q '^Usage: gleanbox' "$root/err" || fail "'$args': no usage on standard error"
+  grep -q '^Try "gleanbox --help"' "$root/err" || fail "'$args': no pointer to --help"
+  [ "$(wc -l <"$root/err")" = 3 ] || fail "'$args': more than the message, a usage line and --help: $(cat "$root/err")"
 done
-pass "${#bad[@]} bad command lines: message and usage on standard error, exit code 2"
+pass "${#bad[@]} bad command lines: message, usage line and --help on standard error, exit code 2"
 
 "$G" --help >"$root/out" 2>"$root/err" || fail "--help ended with $?"
 grep -q '^Usage: gleanbox' "$root/out" && [ ! -s "$root/err" ] || fail "--help"
@@ -82,6 +86,49 @@ printf 'alpha\nbeta\ngamma\n' >"$lists/Gleanbox70.txt"
   fail "--add to an LF list wrote: $(od -c "$lists/Gleanbox70.txt")"
 [ "$("$G" --get --list 70)" = "delta" ] || fail "--get after --add to an LF list"
 pass "a list with LF line ends: one item a line, --add adds no blank line"
+
+# The window with no display says so in one line instead of aborting.
+env -u QT_QPA_PLATFORM "$G" --folder "$lists" >"$root/out" 2>"$root/err"
+code=$?
+[ "$code" = 1 ] || fail "the window with no display ended with $code: $(cat "$root/err")"
+[ "$(wc -l <"$root/err")" = 1 ] && grep -q '^gleanbox: no display' "$root/err" || fail "no display: $(cat "$root/err")"
+pass "the window with no display: one line, exit code 1"
+
+# A lists folder the user may not write: the window says which and why.
+# Root may write anywhere, so the user is nobody there.
+readonly_folder=$root/readonly
+mkdir -m 555 "$readonly_folder"
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+  if command -v setpriv >/dev/null; then
+    chmod 755 "$root"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  else
+    echo "SKIP: a read-only lists folder: no setpriv to run as an ordinary user"
+  fi
+fi
+if [ "$(id -u)" != 0 ] || [ ${#as_user[@]} -gt 0 ]; then
+  env DISPLAY=:nowhere HOME="$root" "${as_user[@]}" "$G" --folder "$readonly_folder" >"$root/out" 2>"$root/err"
+  code=$?
+  [ "$code" = 1 ] || fail "a read-only lists folder ended with $code: $(cat "$root/err")"
+  grep -q "^gleanbox: the lists folder $readonly_folder/ cannot be written (permission denied)" "$root/err" ||
+    fail "a read-only lists folder: $(cat "$root/err")"
+  pass "a read-only lists folder: named, with its cause, exit code 1"
+
+  # A read-only list file: --add names the list, the file and the cause.
+  own=$root/own
+  mkdir -m 755 "$own"
+  printf 'kept' >"$own/Gleanbox9.txt"
+  chmod 444 "$own/Gleanbox9.txt"
+  [ "$(id -u)" != 0 ] || chown -R nobody:nogroup "$own"
+  env HOME="$root" "${as_user[@]}" "$G" --folder "$own" --add --list 9 more >"$root/out" 2>"$root/err"
+  code=$?
+  [ "$code" = 1 ] || fail "--add to a read-only list ended with $code: $(cat "$root/err")"
+  grep -qF "gleanbox: cannot write list 9 ($own/Gleanbox9.txt): permission denied; nothing added" "$root/err" ||
+    fail "--add to a read-only list: $(cat "$root/err")"
+  [ "$(cat "$own/Gleanbox9.txt")" = kept ] || fail "--add to a read-only list changed it"
+  pass "--add to a read-only list file: the list, the file and the cause, exit code 1"
+fi
 
 # --find prints list, item and text for each item holding every word, and
 # exits as grep does: 0 found, 1 nothing found, 2 a list that cannot be read.

@@ -473,7 +473,8 @@ void TestMainWindow::editListOpensAnEditor_data()
     QTest::addColumn<int>("handlerExit");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("the desktop's handler opens it") << 0 << QStringList();
-    QTest::newRow("nothing can open it") << 3 << QStringList{"Unable to open \n(code 31)"};
+    QTest::newRow("nothing can open it")
+        << 3 << QStringList{"Unable to open \n(code 31)\nno text editor found: set VISUAL to one, as in VISUAL=gedit"};
 }
 
 void TestMainWindow::editListOpensAnEditor()
@@ -875,7 +876,7 @@ void TestMainWindow::captionsAndToolTips_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("toolTip");
     QTest::newRow("Top") << "Command1" << "Top" << " scroll to top of list  <home>";
-    QTest::newRow("Edit keeps its space") << "Command4" << "Edit " << " edit the list with Notepad";
+    QTest::newRow("Edit keeps its space") << "Command4" << "Edit " << " edit the list with the text editor";
     QTest::newRow("find") << "Command7" << "find" << " search list for text   <F3>";
     QTest::newRow("move up") << "Command15" << "move up" << " move selected item upward   <alt-Up>";
     QTest::newRow("open/run") << "Command6" << "open / run" << " open a file or URL or execute a command  <F4>";

@@ -171,7 +171,8 @@ void TestCommandTable::editListWithoutHandlerIsReported()
     // with the code, and the program goes on.
     QVERIFY(t.desk.timed.isEmpty());
     QTRY_COMPARE(t.desk.timed.size(), 1);
-    QCOMPARE(t.desk.timed.first().text, QStringLiteral("Unable to open \n(code 31)"));
+    QCOMPARE(t.desk.timed.first().text,
+             QStringLiteral("Unable to open \n(code 31)\nno text editor found: set VISUAL to one, as in VISUAL=gedit"));
     QVERIFY(t.desk.messages.isEmpty());
     QVERIFY(!t.desk.ended);
 }
