@@ -12,23 +12,34 @@
 
 namespace {
 
-constexpr const char *usageText =
-    "usage: glean-eval [--tokens] [--trace] [--var NAME=VALUE]... [EXPRESSION]\n"
+constexpr const char *usageLine =
+    "Usage: glean-eval [--echo] [--tokens] [--trace] [--var NAME=VALUE]... [EXPRESSION]\n";
+
+constexpr const char *helpText =
     "\n"
     "Evaluates EXPRESSION, or each line of standard input as one session when\n"
-    "no EXPRESSION is given. Operators and operands are separated by spaces,\n"
-    "e.g. glean-eval \"2 * (3 + 4)\".\n"
+    "no EXPRESSION is given, and prints each result on a line of its own.\n"
+    "Operators and operands are separated by spaces, e.g. glean-eval \"2 * (3 + 4)\".\n"
+    "Operators: + - * / \\ (whole division) ^ or exp (power) mod; functions: log\n"
+    "(natural) sin cos tan (radians) abs sqrt int; constants: pi e; variables:\n"
+    "<a> to <z>; parentheses.\n"
     "\n"
+    "  --echo            print each expression as it was understood, before its result\n"
     "  --tokens          print the token listing after each expression\n"
     "  --trace           print the steps of each successful evaluation\n"
     "  --var NAME=VALUE  the value of the variable <NAME> (a letter a to z)\n"
-    "  --help            print this text\n"
+    "  --help, -h        print this text\n"
+    "  --version, -V     print the version\n"
     "\n"
+    "An expression that gives no result is reported on standard error.\n"
     "Exit status: 0 when every expression gave a result, 1 when any did not,\n"
     "2 for a usage error.\n";
 
 struct Options
 {
+    bool help = false;
+    bool version = false;
+    bool echo = false;
     bool tokens = false;
     bool trace = false;
     std::map<std::string, std::string> values; // "<x>" -> the text given
@@ -77,29 +88,45 @@ bool parseVariable(std::string_view arg, Options &options)
     return true;
 }
 
-// Fills options from the arguments; false on a usage error.
-bool parseArguments(int argc, char **argv, Options &options)
+// A dash and a letter, or two dashes: an option. "-2 * 3" is an expression.
+bool isOption(std::string_view arg)
+{
+    if (arg.size() >= 2 && arg.substr(0, 2) == "--")
+        return true;
+    return arg.size() >= 2 && arg[0] == '-' && ((arg[1] >= 'a' && arg[1] <= 'z') || (arg[1] >= 'A' && arg[1] <= 'Z'));
+}
+
+// Fills options from the arguments; on a usage error, returns what is wrong.
+std::optional<std::string> parseArguments(int argc, char **argv, Options &options)
 {
     std::vector<std::string> words;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (optionsEnded || arg.size() < 2 || arg.substr(0, 2) != "--") {
+        if (optionsEnded || !isOption(arg)) {
             words.emplace_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version" || arg == "-V") {
+            options.version = true;
+        } else if (arg == "--echo") {
+            options.echo = true;
         } else if (arg == "--tokens") {
             options.tokens = true;
         } else if (arg == "--trace") {
             options.trace = true;
         } else if (arg == "--var") {
-            if (++i >= argc || !parseVariable(argv[i], options))
-                return false;
+            if (++i >= argc)
+                return std::string("--var needs a value NAME=VALUE");
+            if (!parseVariable(argv[i], options))
+                return "--var takes NAME=VALUE with a letter a to z as NAME, not \"" + std::string(argv[i]) + "\"";
         } else if (arg.substr(0, 6) == "--var=") {
             if (!parseVariable(arg.substr(6), options))
-                return false;
+                return "--var takes NAME=VALUE with a letter a to z as NAME, not \"" + std::string(arg.substr(6)) + "\"";
         } else {
-            return false;
+            return "unknown option \"" + std::string(arg) + "\"";
         }
     }
     if (!words.empty()) {
@@ -108,11 +135,11 @@ bool parseArguments(int argc, char **argv, Options &options)
             joined += (joined.empty() ? "" : " ") + word;
         options.expression = joined;
     }
-    return true;
+    return std::nullopt;
 }
 
 // Writes a text whose lines are separated by CR, CR LF or LF, one line each.
-void printLines(std::string_view text)
+void printLines(std::string_view text, std::ostream &out = std::cout)
 {
     std::string line;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -120,14 +147,14 @@ void printLines(std::string_view text)
         if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
-            std::cout << line << '\n';
+            out << line << '\n';
             line.clear();
         } else {
             line += c;
         }
     }
     if (!line.empty())
-        std::cout << line << '\n';
+        out << line << '\n';
 }
 
 // Trace lines each start with a CR.
@@ -158,12 +185,23 @@ bool evaluateOne(matheval::MathEvaluator &evaluator, const Options &options, std
     evaluator.setTraceRequested(false);
 
     if (outcome.status == Status::EmptyExpression) {
-        std::cout << "Enter a math expression\n";
+        std::cerr << "glean-eval: Enter a math expression\n";
         return false;
     }
-    if (!outcome.standardisedForm.empty())
+    if (options.echo && !outcome.standardisedForm.empty())
         printLines(outcome.standardisedForm);
-    std::cout << outcome.text << '\n';
+    if (outcome.status == Status::Result) {
+        std::cout << outcome.text << '\n';
+    } else {
+        // What went wrong, after the expression as it was understood, so a
+        // session's reader can tell which line failed.
+        std::cout.flush();
+        std::string_view form = outcome.standardisedForm;
+        form = form.substr(0, form.find_first_of("\r\n"));
+        std::cerr << "glean-eval: " << (form.empty() ? std::string() : std::string(form) + ": ") << outcome.text
+                  << '\n';
+        std::cerr.flush();
+    }
     if (options.tokens) {
         const std::string &listing = evaluator.tokenListText();
         printLines(listing.empty() ? std::string_view("nothing to see") : std::string_view(listing));
@@ -183,9 +221,18 @@ bool evaluateOne(matheval::MathEvaluator &evaluator, const Options &options, std
 int main(int argc, char **argv)
 {
     Options options;
-    if (!parseArguments(argc, argv, options)) {
-        std::cerr << usageText;
+    if (const std::optional<std::string> wrong = parseArguments(argc, argv, options)) {
+        std::cerr << "glean-eval: " << *wrong << '\n'
+                  << usageLine << "Try \"glean-eval --help\" for more information.\n";
         return 2;
+    }
+    if (options.help) {
+        std::cout << usageLine << helpText;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "glean-eval " << GLEANBOX_VERSION << '\n';
+        return 0;
     }
     std::ios::sync_with_stdio(false);
     matheval::MathEvaluator evaluator;

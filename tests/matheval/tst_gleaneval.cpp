@@ -15,6 +15,8 @@ private slots:
     void sessionExitStatus();
     void tokenListing();
     void traceLines();
+    void helpAndVersion_data();
+    void helpAndVersion();
     void usageErrors_data();
     void usageErrors();
 
@@ -52,41 +54,49 @@ void TestGleanEval::singleExpression_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
     QTest::addColumn<int>("exitCode");
 
+    // The result alone on standard output; --echo puts the expression as it
+    // was understood before it; what went wrong goes to standard error.
     QTest::newRow("stored example")
         << QStringList{"int(57 ^   2.09)  MoD 3 - sin(0.1736 + pi / 3) + 1 / (1 - 1 /  1.067 ^ 23)"}
+        << "0.350980360306356\n" << "" << 0;
+    QTest::newRow("stored example, echoed")
+        << QStringList{"--echo", "int(57 ^   2.09)  MoD 3 - sin(0.1736 + pi / 3) + 1 / (1 - 1 /  1.067 ^ 23)"}
         << "int ( 57 ^ 2.09 ) mod 3 - sin ( 0.1736 + pi / 3 ) + 1 / ( 1 - 1 / 1.067 ^ 23 )\n"
            "0.350980360306356\n"
-        << 0;
-    QTest::newRow("standardised") << QStringList{"007 + .50"} << "7 + 0.5\n7.5\n" << 0;
-    QTest::newRow("words joined") << QStringList{"2", "*", "3"} << "2 * 3\n6\n" << 0;
-    QTest::newRow("leading minus is an expression") << QStringList{"-2 * 3"} << "-2 * 3\n-6\n" << 0;
-    QTest::newRow("after double dash") << QStringList{"--", "--1"} << "Syntax - adjacent signs\n" << 1;
-    QTest::newRow("variable") << QStringList{"--var", "x=3", "<x> * 2"}
-                              << "<x> * 2\nwhere    <x> = 3\n6\n" << 0;
-    QTest::newRow("variable by full name") << QStringList{"--var=<Y>= 4 ", "<y> + 1"}
-                                           << "<y> + 1\nwhere    <y> = 4\n5\n" << 0;
-    QTest::newRow("variable not supplied") << QStringList{"--var", "x=3", "<x> + <y>"}
-                                           << "<x> + <y>\nMissing variable value\n" << 1;
-    QTest::newRow("variable not a number") << QStringList{"--var", "x=abc", "<x> + 1"}
-                                           << "<x> + 1\nMissing variable value\n" << 1;
-    QTest::newRow("error") << QStringList{"1 / 0"} << "1 / 0\nzero divide\n" << 1;
-    QTest::newRow("too large") << QStringList{"10 ^ 200 * 10 ^ 200"}
-                               << "10 ^ 200 * 10 ^ 200\nResult out of range\n" << 1;
-    QTest::newRow("invalid character") << QStringList{"2 # 3"} << "Invalid character at position 3\n"
-                                       << 1;
-    QTest::newRow("empty") << QStringList{"  "} << "Enter a math expression\n" << 1;
+        << "" << 0;
+    QTest::newRow("standardised") << QStringList{"--echo", "007 + .50"} << "7 + 0.5\n7.5\n" << "" << 0;
+    QTest::newRow("words joined") << QStringList{"2", "*", "3"} << "6\n" << "" << 0;
+    QTest::newRow("leading minus is an expression") << QStringList{"-2 * 3"} << "-6\n" << "" << 0;
+    QTest::newRow("after double dash") << QStringList{"--", "--1"} << ""
+                                       << "glean-eval: Syntax - adjacent signs\n" << 1;
+    QTest::newRow("variable") << QStringList{"--var", "x=3", "<x> * 2"} << "6\n" << "" << 0;
+    QTest::newRow("variable, echoed") << QStringList{"--echo", "--var", "x=3", "<x> * 2"}
+                                      << "<x> * 2\nwhere    <x> = 3\n6\n" << "" << 0;
+    QTest::newRow("variable by full name") << QStringList{"--var=<Y>= 4 ", "<y> + 1"} << "5\n" << "" << 0;
+    QTest::newRow("variable not supplied") << QStringList{"--var", "x=3", "<x> + <y>"} << ""
+                                           << "glean-eval: <x> + <y>: Missing variable value\n" << 1;
+    QTest::newRow("variable not a number") << QStringList{"--var", "x=abc", "<x> + 1"} << ""
+                                           << "glean-eval: <x> + 1: Missing variable value\n" << 1;
+    QTest::newRow("error") << QStringList{"1 / 0"} << "" << "glean-eval: 1 / 0: zero divide\n" << 1;
+    QTest::newRow("too large") << QStringList{"10 ^ 200 * 10 ^ 200"} << ""
+                               << "glean-eval: 10 ^ 200 * 10 ^ 200: Result out of range\n" << 1;
+    QTest::newRow("invalid character") << QStringList{"2 # 3"} << ""
+                                       << "glean-eval: Invalid character at position 3\n" << 1;
+    QTest::newRow("empty") << QStringList{"  "} << "" << "glean-eval: Enter a math expression\n" << 1;
 }
 
 void TestGleanEval::singleExpression()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, output);
+    QFETCH(QString, errors);
     QFETCH(int, exitCode);
     const Run result = run(arguments);
     QCOMPARE(result.out, output);
-    QCOMPARE(result.err, QString());
+    QCOMPARE(result.err, errors);
     QCOMPARE(result.exitCode, exitCode);
 }
 
@@ -94,14 +104,18 @@ void TestGleanEval::sessionFromStandardInput()
 {
     // The remembered value of the first slot is offered again but not taken:
     // without a --var, glean-eval answers like a user backing out.
-    const Run result = run({"--var", "a=1", "--var", "b=2"},
+    const Run result = run({"--echo", "--var", "a=1", "--var", "b=2"},
                            "<a> + <b>\n\n<b> * 10\n2 ^ 3 ^ 2\n<c> + 1\n");
     QCOMPARE(result.out, QStringLiteral("<a> + <b>\nwhere    <a> = 1    <b> = 2\n3\n"
-                                        "Enter a math expression\n"
                                         "<b> * 10\nwhere    <b> = 2\n20\n"
                                         "2 ^ 3 ^ 2\n64\n"
-                                        "<c> + 1\nMissing variable value\n"));
+                                        "<c> + 1\n"));
+    QCOMPARE(result.err, QStringLiteral("glean-eval: Enter a math expression\n"
+                                        "glean-eval: <c> + 1: Missing variable value\n"));
     QCOMPARE(result.exitCode, 1);
+    const Run plain = run({}, "1 + 1\nlog 0\n3 - 1\n");
+    QCOMPARE(plain.out, QStringLiteral("2\n2\n"));
+    QCOMPARE(plain.err, QStringLiteral("glean-eval: log 0: Log of negative number\n"));
 }
 
 void TestGleanEval::sessionExitStatus_data()
@@ -124,52 +138,83 @@ void TestGleanEval::sessionExitStatus()
 
 void TestGleanEval::tokenListing()
 {
-    const Run listed = run({"--tokens", "2 * pi"});
+    const Run listed = run({"--echo", "--tokens", "2 * pi"});
     QCOMPARE(listed.out, QStringLiteral("2 * pi\n6.28318530717958\n"
                                         " 1      number              2\n"
                                         " 2      operator            *\n"
                                         " 3      constant            pi\n"));
     const Run unknown = run({"--tokens", "2 + x"});
-    QCOMPARE(unknown.out, QStringLiteral("2 + x\nToken 3 is not recognised\n"
-                                         " 1      number              2\n"
+    QCOMPARE(unknown.out, QStringLiteral(" 1      number              2\n"
                                          " 2      operator            +\n"
                                          " 3                          x\n"));
+    QCOMPARE(unknown.err, QStringLiteral("glean-eval: 2 + x: Token 3 is not recognised\n"));
     QCOMPARE(unknown.exitCode, 1);
     const Run nothing = run({"--tokens", "2 # 3"});
-    QCOMPARE(nothing.out, QStringLiteral("Invalid character at position 3\nnothing to see\n"));
+    QCOMPARE(nothing.out, QStringLiteral("nothing to see\n"));
+    QCOMPARE(nothing.err, QStringLiteral("glean-eval: Invalid character at position 3\n"));
 }
 
 void TestGleanEval::traceLines()
 {
     const Run traced = run({"--trace"}, "sin 0 + 2 * 3\n1 / 0\n1 + 1\n");
-    QCOMPARE(traced.out, QStringLiteral("sin 0 + 2 * 3\n6\n"
+    QCOMPARE(traced.out, QStringLiteral("6\n"
                                         "sin   0   --> 0\n"
                                         "*    2    3    -->  6\n"
                                         "+    0    6    -->  6\n"
-                                        "1 / 0\nzero divide\n"
-                                        "1 + 1\n2\n"
+                                        "2\n"
                                         "+    1    1    -->  2\n"));
+    QCOMPARE(traced.err, QStringLiteral("glean-eval: 1 / 0: zero divide\n"));
     QCOMPARE(traced.exitCode, 1);
+}
+
+void TestGleanEval::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("starts");
+    QTest::newRow("help") << QStringList{"--help"} << "Usage: glean-eval";
+    QTest::newRow("-h") << QStringList{"-h"} << "Usage: glean-eval";
+    QTest::newRow("version") << QStringList{"--version"} << "glean-eval " GLEANBOX_VERSION "\n";
+    QTest::newRow("-V") << QStringList{"-V"} << "glean-eval " GLEANBOX_VERSION "\n";
+}
+
+void TestGleanEval::helpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, starts);
+    const Run result = run(arguments);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.err, QString());
+    QVERIFY2(result.out.startsWith(starts), qPrintable(result.out));
+    if (arguments.first().contains(QLatin1Char('h')))
+        QVERIFY2(result.out.contains(QStringLiteral("mod")) && result.out.contains(QStringLiteral("sqrt")),
+                 qPrintable(result.out));
 }
 
 void TestGleanEval::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("help") << QStringList{"--help"};
-    QTest::newRow("unknown flag") << QStringList{"--frobnicate", "1 + 1"};
-    QTest::newRow("var without value") << QStringList{"--var"};
-    QTest::newRow("var without equals") << QStringList{"--var", "x", "<x> + 1"};
-    QTest::newRow("var with long name") << QStringList{"--var", "ab=1", "1 + 1"};
-    QTest::newRow("var with digit name") << QStringList{"--var", "1=1", "1 + 1"};
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown flag") << QStringList{"--frobnicate", "1 + 1"} << "unknown option \"--frobnicate\"";
+    QTest::newRow("unknown short flag") << QStringList{"-x", "1 + 1"} << "unknown option \"-x\"";
+    QTest::newRow("var without value") << QStringList{"--var"} << "--var needs a value NAME=VALUE";
+    QTest::newRow("var without equals") << QStringList{"--var", "x", "<x> + 1"}
+                                        << "--var takes NAME=VALUE with a letter a to z as NAME, not \"x\"";
+    QTest::newRow("var with long name") << QStringList{"--var", "ab=1", "1 + 1"}
+                                        << "--var takes NAME=VALUE with a letter a to z as NAME, not \"ab=1\"";
+    QTest::newRow("var with digit name") << QStringList{"--var=1=1", "1 + 1"}
+                                         << "--var takes NAME=VALUE with a letter a to z as NAME, not \"1=1\"";
 }
 
 void TestGleanEval::usageErrors()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
     const Run result = run(arguments);
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(result.out, QString());
-    QVERIFY2(result.err.startsWith(QStringLiteral("usage: glean-eval")), qPrintable(result.err));
+    QCOMPARE(result.err, QStringLiteral("glean-eval: ") + message
+                             + QStringLiteral("\nUsage: glean-eval [--echo] [--tokens] [--trace] [--var NAME=VALUE]... "
+                                              "[EXPRESSION]\nTry \"glean-eval --help\" for more information.\n"));
 }
 
 QTEST_GUILESS_MAIN(TestGleanEval)
