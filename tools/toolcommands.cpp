@@ -18,8 +18,9 @@ void registerToolCommands(CommandTable &table, const ToolCommandParts &parts)
     SortCommand &sort = parts.sort;
     PendingOp &pending = parts.pending;
 
-    table.add(Command::EditItem, {QStringLiteral("List1_DblClick"), false,
-                                  [&routing](const CommandCall &) { routing.editItem(); }});
+    table.add(Command::EditItem,
+              {.errorContext = QStringLiteral("List1_DblClick"),
+               .handler = [&routing](const CommandCall &) { routing.editItem(); }});
 
     // The transforms name no procedure of their own; the text functions name themselves.
     const struct
@@ -34,38 +35,44 @@ void registerToolCommands(CommandTable &table, const ToolCommandParts &parts)
     };
     for (const auto &row : transforms) {
         const Transform transform = row.transform;
-        table.add(row.command, {QString(), true, [&text, transform](const CommandCall &) {
+        table.add(row.command, {.returnsFocusFirst = true, .handler = [&text, transform](const CommandCall &) {
                                     text.transform(transform);
                                 }});
     }
-    table.add(Command::Wrap, {QString(), true, [&text](const CommandCall &) { text.wrap(); }});
-    table.add(Command::Unwrap, {QString(), true, [&text](const CommandCall &) { text.unwrap(); }});
+    table.add(Command::Wrap, {.returnsFocusFirst = true, .handler = [&text](const CommandCall &) { text.wrap(); }});
+    table.add(Command::Unwrap, {.returnsFocusFirst = true, .handler = [&text](const CommandCall &) { text.unwrap(); }});
 
-    table.add(Command::Gather, {QString(), true, [&gatherSplit](const CommandCall &) { gatherSplit.gather(); }});
-    table.add(Command::GatherAll, {QString(), false,
-                                   [&gatherSplit](const CommandCall &) { gatherSplit.gatherAll(); }});
-    table.add(Command::SplitPaste, {QString(), true,
-                                    [&gatherSplit](const CommandCall &) { gatherSplit.splitPasteButton(); }});
+    table.add(Command::Gather,
+              {.returnsFocusFirst = true, .handler = [&gatherSplit](const CommandCall &) { gatherSplit.gather(); }});
+    table.add(Command::GatherAll, {.handler = [&gatherSplit](const CommandCall &) { gatherSplit.gatherAll(); }});
+    table.add(Command::SplitPaste, {.returnsFocusFirst = true, .handler = [&gatherSplit](const CommandCall &) {
+                                        gatherSplit.splitPasteButton();
+                                    }});
 
-    table.add(Command::SelectWord, {QString(), true,
-                                    [&words](const CommandCall &call) { words.selectWord(call.number); }});
-    table.add(Command::SelectWordsFrom, {QString(), true, [&words](const CommandCall &call) {
+    table.add(Command::SelectWord, {.returnsFocusFirst = true, .handler = [&words](const CommandCall &call) {
+                                        words.selectWord(call.number);
+                                    }});
+    table.add(Command::SelectWordsFrom, {.returnsFocusFirst = true, .handler = [&words](const CommandCall &call) {
                                              words.selectWordsFrom(call.number);
                                          }});
-    table.add(Command::Word2Plus, {QString(), true, [&words](const CommandCall &) { words.selectWordsFrom(2); }});
-    table.add(Command::Word3Plus, {QString(), true, [&words](const CommandCall &) { words.selectWordsFrom(3); }});
+    table.add(Command::Word2Plus,
+              {.returnsFocusFirst = true, .handler = [&words](const CommandCall &) { words.selectWordsFrom(2); }});
+    table.add(Command::Word3Plus,
+              {.returnsFocusFirst = true, .handler = [&words](const CommandCall &) { words.selectWordsFrom(3); }});
 
-    table.add(Command::Sort, {QStringLiteral("Command9_Click"), true, [&sort](const CommandCall &) { sort.sort(); }});
+    table.add(Command::Sort,
+              {.errorContext = QStringLiteral("Command9_Click"),
+               .returnsFocusFirst = true,
+               .handler = [&sort](const CommandCall &) { sort.sort(); }});
 
     // Esc in the main window or on the timed pop-up: nothing waits any more.
-    table.add(Command::Escape, {QString(), false, [&pending](const CommandCall &) { pending.clear(); }});
+    table.add(Command::Escape, {.handler = [&pending](const CommandCall &) { pending.clear(); }});
 
     OptionPicker &picker = parts.picker;
     // The picker's window ends with a row accepted or without one.
-    table.add(Command::AcceptOption, {QString(), false, [&picker](const CommandCall &call) {
-                                          picker.acceptPicker(call.number);
-                                      }});
-    table.add(Command::DismissOptions, {QString(), false, [&picker](const CommandCall &) { picker.closePicker(); }});
+    table.add(Command::AcceptOption,
+              {.handler = [&picker](const CommandCall &call) { picker.acceptPicker(call.number); }});
+    table.add(Command::DismissOptions, {.handler = [&picker](const CommandCall &) { picker.closePicker(); }});
     picker.addOperation(QStringLiteral("wrap"), [&text](int row) { text.applyWrap(row); });
     picker.addOperation(QStringLiteral("gather"), [&gatherSplit](int row) { gatherSplit.gatherItems(row); });
     picker.addOperation(QStringLiteral("splitPaste"), [&gatherSplit](int row) { gatherSplit.splitPaste(row); });

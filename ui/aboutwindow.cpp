@@ -61,9 +61,9 @@ AboutWindow::AboutWindow(const HelpAboutLogic &logic, QWidget *owner)
 void AboutWindow::registerCommands()
 {
     // A new window takes the rows from one that is closing but not yet gone.
-    m_rows.claim(Command::AboutFormActivate, {QString(), false, [this](const CommandCall &) { Form_Activate(); }});
-    m_rows.claim(Command::AboutLinkClick, {QString(), false, [this](const CommandCall &) { Label2_Click(); }});
-    m_rows.claim(Command::AboutShowHelp, {QString(), false, [this](const CommandCall &) { Command2_Click(); }});
+    m_rows.claim(Command::AboutFormActivate, {.handler = [this](const CommandCall &) { Form_Activate(); }});
+    m_rows.claim(Command::AboutLinkClick, {.handler = [this](const CommandCall &) { Label2_Click(); }});
+    m_rows.claim(Command::AboutShowHelp, {.handler = [this](const CommandCall &) { Command2_Click(); }});
 }
 
 AboutWindow *AboutWindow::showFor(const HelpAboutLogic &logic, QWidget *owner)

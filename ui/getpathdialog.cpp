@@ -96,7 +96,7 @@ void GetPathDialog::registerCommands()
     // The logic names its own procedures for errors (the drive box, the
     // folder list).
     const auto claim = [this](Command command, std::function<void(const CommandCall &)> handler) {
-        m_rows.claim(command, {QString(), false, std::move(handler)});
+        m_rows.claim(command, {.handler = std::move(handler)});
     };
     claim(Command::GetPathActivate, [this](const CommandCall &) { m_getPath.activate(); });
     claim(Command::GetPathDrive, [this](const CommandCall &call) { m_getPath.chooseDrive(call.number); });

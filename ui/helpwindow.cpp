@@ -58,10 +58,10 @@ HelpWindow::HelpWindow(const HelpAboutLogic &logic, QWidget *owner)
 void HelpWindow::registerCommands()
 {
     // A new window takes the rows from one that is closing but not yet gone.
-    m_rows.claim(Command::HelpFormActivate, {QStringLiteral("form5_activate"), false, [this](const CommandCall &) {
-                     Form_Activate();
-                 }});
-    m_rows.claim(Command::HelpShowAbout, {QString(), false, [this](const CommandCall &) { Command2_Click(); }});
+    m_rows.claim(Command::HelpFormActivate,
+                 {.errorContext = QStringLiteral("form5_activate"),
+                  .handler = [this](const CommandCall &) { Form_Activate(); }});
+    m_rows.claim(Command::HelpShowAbout, {.handler = [this](const CommandCall &) { Command2_Click(); }});
 }
 
 HelpWindow *HelpWindow::showFor(const HelpAboutLogic &logic, QWidget *owner)

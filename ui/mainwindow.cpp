@@ -297,16 +297,20 @@ void MainWindow::registerWindowCommands()
 {
     // The commands whose work is the window's own: its layout and its fonts.
     // A failure while laying the window out ends the program.
-    m_rows.add(Command::ApplyLayout, {QStringLiteral("Toggle Shrink"), false,
-                                      [this](const CommandCall &) { applyLayout(); }, true});
-    m_rows.add(Command::ResizeLayout, {QString(), false, [this](const CommandCall &) { Form_Resize(); }, true});
-    m_rows.add(Command::MonoFont, {QStringLiteral("Check1_Click"), true, [this](const CommandCall &) {
-                   applyListFont();
-               }});
-    m_rows.add(Command::FontSize, {QStringLiteral("FontBar_Change"), false, [this](const CommandCall &call) {
-                   m_logic.window.setFontSize(call.number);
-                   applyListFont();
-               }});
+    m_rows.add(Command::ApplyLayout,
+               {.errorContext = QStringLiteral("Toggle Shrink"),
+                .handler = [this](const CommandCall &) { applyLayout(); },
+                .fatal = true});
+    m_rows.add(Command::ResizeLayout, {.handler = [this](const CommandCall &) { Form_Resize(); }, .fatal = true});
+    m_rows.add(Command::MonoFont,
+               {.errorContext = QStringLiteral("Check1_Click"),
+                .returnsFocusFirst = true,
+                .handler = [this](const CommandCall &) { applyListFont(); }});
+    m_rows.add(Command::FontSize,
+               {.errorContext = QStringLiteral("FontBar_Change"), .handler = [this](const CommandCall &call) {
+                    m_logic.window.setFontSize(call.number);
+                    applyListFont();
+                }});
 }
 
 // Layout

@@ -175,13 +175,13 @@ void MathEvaluatorWindow::registerCommands()
     };
     for (const auto &r : rows) {
         const auto work = r.work;
-        m_rows.claim(r.command, {QString(), false, [this, work](const CommandCall &) { (m_session.*work)(); }, false,
-                                 true});
+        m_rows.claim(r.command,
+                     {.handler = [this, work](const CommandCall &) { (m_session.*work)(); }, .runsAtOnce = true});
     }
     // Typing edits the expression the question may be about, so it runs at once too.
-    m_rows.claim(Command::MathExpressionTyped,
-                 {QString(), false, [this](const CommandCall &call) { m_session.setExpression(call.text); }, false,
-                  true});
+    m_rows.claim(
+        Command::MathExpressionTyped,
+        {.handler = [this](const CommandCall &call) { m_session.setExpression(call.text); }, .runsAtOnce = true});
 }
 
 void MathEvaluatorWindow::observeSession()

@@ -55,20 +55,18 @@ OptionPickerPopup *PopupWindows::picker() const
 void PopupWindows::registerCommands()
 {
     // The commands whose work is to show a pop-up window.
-    m_rows.add(Command::ShowSavedSettings, {QString(), false, [this](const CommandCall &) { showSavedSettings(); }});
-    m_rows.add(Command::GetPath, {QStringLiteral("Command12_Click"), false, [this](const CommandCall &) {
-                   showGetPath();
-               }});
-    m_rows.add(Command::Evaluate, {QStringLiteral("evaluateSelectedItem"), false, [this](const CommandCall &) {
-                   evaluateSelectedItem();
-               }});
-    m_rows.add(Command::PrintList, {QString(), false, [this](const CommandCall &) { showPrintList(); }});
-    m_rows.add(Command::ShowHelp, {QString(), false, [this](const CommandCall &) {
-                   HelpWindow::showFor(helpAboutLogic(), &m_owner);
-               }});
-    m_rows.add(Command::ShowAbout, {QString(), false, [this](const CommandCall &) {
-                   AboutWindow::showFor(helpAboutLogic(), &m_owner);
-               }});
+    m_rows.add(Command::ShowSavedSettings, {.handler = [this](const CommandCall &) { showSavedSettings(); }});
+    m_rows.add(
+        Command::GetPath,
+        {.errorContext = QStringLiteral("Command12_Click"), .handler = [this](const CommandCall &) { showGetPath(); }});
+    m_rows.add(Command::Evaluate,
+               {.errorContext = QStringLiteral("evaluateSelectedItem"),
+                .handler = [this](const CommandCall &) { evaluateSelectedItem(); }});
+    m_rows.add(Command::PrintList, {.handler = [this](const CommandCall &) { showPrintList(); }});
+    m_rows.add(Command::ShowHelp,
+               {.handler = [this](const CommandCall &) { HelpWindow::showFor(helpAboutLogic(), &m_owner); }});
+    m_rows.add(Command::ShowAbout,
+               {.handler = [this](const CommandCall &) { AboutWindow::showFor(helpAboutLogic(), &m_owner); }});
 }
 
 HelpAboutLogic PopupWindows::helpAboutLogic() const

@@ -86,15 +86,15 @@ PrintListDialog::PrintListDialog(const PrintListLogic &logic, QWidget *parent)
 
 void PrintListDialog::registerCommands()
 {
-    m_rows.add(Command::PrintFormActivate, {QStringLiteral("form8_activate"), false, [this](const CommandCall &) {
-                   Form_Activate();
-               }});
-    m_rows.add(Command::PrintFontChange, {QStringLiteral("Combo1_Click"), false, [this](const CommandCall &) {
-                   Combo1_Click();
-               }});
-    m_rows.add(Command::PrintListPrint, {PrintList::procedureName, false, [this](const CommandCall &) {
-                   Command1_Click();
-               }});
+    m_rows.add(Command::PrintFormActivate,
+               {.errorContext = QStringLiteral("form8_activate"),
+                .handler = [this](const CommandCall &) { Form_Activate(); }});
+    m_rows.add(
+        Command::PrintFontChange,
+        {.errorContext = QStringLiteral("Combo1_Click"), .handler = [this](const CommandCall &) { Combo1_Click(); }});
+    m_rows.add(
+        Command::PrintListPrint,
+        {.errorContext = PrintList::procedureName, .handler = [this](const CommandCall &) { Command1_Click(); }});
 }
 
 bool PrintListDialog::event(QEvent *event)

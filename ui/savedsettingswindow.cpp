@@ -29,9 +29,9 @@ SavedSettingsWindow::SavedSettingsWindow(Settings &settings, const PopupCommands
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_settings(settings), m_runner(commands.runner),
       m_rows(commands.table)
 {
-    m_rows.claim(Command::SavedSettingsActivate, {QStringLiteral("form9_load"), false, [this](const CommandCall &) {
-                     Form_Activate();
-                 }});
+    m_rows.claim(
+        Command::SavedSettingsActivate,
+        {.errorContext = QStringLiteral("form9_load"), .handler = [this](const CommandCall &) { Form_Activate(); }});
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("Saved Settings"));
     setFixedSize(toPixels(7200), toPixels(7635));

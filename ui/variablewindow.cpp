@@ -21,20 +21,18 @@ VariableWindow::VariableWindow(MathSession &session, const PopupCommands &comman
 {
     // They answer the question the evaluation waits in, so they run at once.
     m_rows.claim(Command::MathVariableOk,
-                 {QString(), false, [this](const CommandCall &) { m_session.acceptVariableValue(); }, false, true});
+                 {.handler = [this](const CommandCall &) { m_session.acceptVariableValue(); }, .runsAtOnce = true});
     m_rows.claim(Command::MathVariableExit,
-                 {QString(), false, [this](const CommandCall &) { m_session.backOutOfVariable(); }, false, true});
+                 {.handler = [this](const CommandCall &) { m_session.backOutOfVariable(); }, .runsAtOnce = true});
     // The window's other events reach the question too: the value typed, and
     // (sent only while it asks) the window activated or closed unanswered.
-    m_rows.claim(Command::MathVariableTyped, {QString(), false, [this](const CommandCall &call) {
-                                                  m_session.setVariableValue(call.text);
-                                              },
-                                              false, true});
+    m_rows.claim(
+        Command::MathVariableTyped,
+        {.handler = [this](const CommandCall &call) { m_session.setVariableValue(call.text); }, .runsAtOnce = true});
     m_rows.claim(Command::MathVariableActivate,
-                 {QString(), false, [this](const CommandCall &) { m_session.variableWindowActivated(); }, false,
-                  true});
+                 {.handler = [this](const CommandCall &) { m_session.variableWindowActivated(); }, .runsAtOnce = true});
     m_rows.claim(Command::MathVariableClosed,
-                 {QString(), false, [this](const CommandCall &) { m_session.variableWindowClosed(); }, false, true});
+                 {.handler = [this](const CommandCall &) { m_session.variableWindowClosed(); }, .runsAtOnce = true});
     setObjectName(QStringLiteral("mathForm2"));
     setWindowTitle(QStringLiteral("supply variable"));
     setFont(Controls::font(QStringLiteral("MS Sans Serif"), 8.25));

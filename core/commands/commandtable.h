@@ -12,11 +12,11 @@
 struct CommandRow
 {
     // Set as errorContext before anything else; empty leaves it to the handler.
-    QString errorContext;
+    QString errorContext = QString();
     // Return_Focus_To_List runs before the handler.
     bool returnsFocusFirst = false;
     // The command's work; `call` carries its number and text.
-    std::function<void(const CommandCall &call)> handler;
+    std::function<void(const CommandCall &call)> handler = nullptr;
     // A failure the handler leaves uncaught ends the program (the main
     // window's layout); otherwise the program goes on.
     bool fatal = false;

@@ -26,60 +26,70 @@ void registerListCommands(CommandTable &table, ListStore &list, WindowState &win
             });
         };
     };
-    table.add(Command::MoveSelection, {QStringLiteral("List1_Click"), false, select(true)});
-    table.add(Command::MoveSelectionQuietly, {QStringLiteral("List1_Click"), false, select(false)});
+    table.add(Command::MoveSelection, {.errorContext = QStringLiteral("List1_Click"), .handler = select(true)});
+    table.add(Command::MoveSelectionQuietly, {.errorContext = QStringLiteral("List1_Click"), .handler = select(false)});
 
-    table.add(Command::CopySelected, {QString(), false, [&list](const CommandCall &) { list.copySelected(); }});
-    table.add(Command::Top, {QStringLiteral("Command1_Click"), true, [&list](const CommandCall &) {
-                  list.reload(list.invertOrder() ? -1 : 0);
-              }});
-    table.add(Command::Bottom, {QStringLiteral("Command2_Click"), true, [&list](const CommandCall &) {
-                  list.reload(list.invertOrder() ? 0 : -1);
-              }});
+    table.add(Command::CopySelected, {.handler = [&list](const CommandCall &) { list.copySelected(); }});
+    table.add(Command::Top,
+              {.errorContext = QStringLiteral("Command1_Click"),
+               .returnsFocusFirst = true,
+               .handler = [&list](const CommandCall &) { list.reload(list.invertOrder() ? -1 : 0); }});
+    table.add(Command::Bottom,
+              {.errorContext = QStringLiteral("Command2_Click"),
+               .returnsFocusFirst = true,
+               .handler = [&list](const CommandCall &) { list.reload(list.invertOrder() ? 0 : -1); }});
     // The invert box: the list shown the other way round, the same item selected.
-    table.add(Command::InvertOrder, {QStringLiteral("Check2_Click"), true, [&list](const CommandCall &call) {
-                  list.setInvertOrder(call.number != 0);
-                  list.listProcess(list.currentItem(), ListOp::Load);
-              }});
-    table.add(Command::ReloadList, {QString(), true, [&list](const CommandCall &) {
-                  list.openListFiles();
-                  list.reload(list.currentItem());
-              }});
+    table.add(Command::InvertOrder,
+              {.errorContext = QStringLiteral("Check2_Click"),
+               .returnsFocusFirst = true,
+               .handler = [&list](const CommandCall &call) {
+                   list.setInvertOrder(call.number != 0);
+                   list.listProcess(list.currentItem(), ListOp::Load);
+               }});
+    table.add(Command::ReloadList, {.returnsFocusFirst = true, .handler = [&list](const CommandCall &) {
+                                        list.openListFiles();
+                                        list.reload(list.currentItem());
+                                    }});
     // Lives as long as the rows: an answer that comes after the table is gone
     // finds nobody to tell.
     const auto rowsStand = std::make_shared<bool>(true);
-    table.add(Command::EditList, {QStringLiteral("Command4_Click"), true,
-                                  [&list, &errors, &feedback, &shell, rowsStand](const CommandCall &) {
-                  // A text editor opens the file while the program goes on; the
-                  // timer reloads the list when the file is saved. When nothing
-                  // could open it, the user is told, with the code.
-                  const std::weak_ptr<bool> stand = rowsStand;
-                  shell.editTextFile(list.listPath(), [stand, &errors, &feedback](int code) {
-                      if (stand.expired())
-                          return;
-                      errors.setErrorContext(QStringLiteral("Command4_Click"));
-                      guarded(errors, false, [&] {
-                          QString text = QStringLiteral("Unable to open \n(code %1)").arg(code);
-                          // No handler and no editor anywhere: say how to name one.
-                          if (code == Shell::noAssociation)
-                              text += QStringLiteral("\nno text editor found: set VISUAL to one, as in VISUAL=gedit");
-                          feedback.timed_msg(text);
-                      });
-                  });
-              }});
+    table.add(Command::EditList,
+              {.errorContext = QStringLiteral("Command4_Click"),
+               .returnsFocusFirst = true,
+               .handler = [&list, &errors, &feedback, &shell, rowsStand](const CommandCall &) {
+                   // A text editor opens the file while the program goes on; the
+                   // timer reloads the list when the file is saved. When nothing
+                   // could open it, the user is told, with the code.
+                   const std::weak_ptr<bool> stand = rowsStand;
+                   shell.editTextFile(list.listPath(), [stand, &errors, &feedback](int code) {
+                       if (stand.expired())
+                           return;
+                       errors.setErrorContext(QStringLiteral("Command4_Click"));
+                       guarded(errors, false, [&] {
+                           QString text = QStringLiteral("Unable to open \n(code %1)").arg(code);
+                           // No handler and no editor anywhere: say how to name one.
+                           if (code == Shell::noAssociation)
+                               text += QStringLiteral("\nno text editor found: set VISUAL to one, as in VISUAL=gedit");
+                           feedback.timed_msg(text);
+                       });
+                   });
+               }});
     // A mouse press on the main window's background and a resize of it end
     // what waits; the window's own rows do the rest.
-    table.add(Command::FormMouseDown, {QStringLiteral("Form_MouseDown"), false,
-                                       [&pending](const CommandCall &) { pending.clear(); }});
-    table.add(Command::FormResize, {QStringLiteral("Form_Resize"), false,
-                                    [&pending](const CommandCall &) { pending.clear(); }});
+    table.add(Command::FormMouseDown,
+              {.errorContext = QStringLiteral("Form_MouseDown"),
+               .handler = [&pending](const CommandCall &) { pending.clear(); }});
+    table.add(Command::FormResize,
+              {.errorContext = QStringLiteral("Form_Resize"),
+               .handler = [&pending](const CommandCall &) { pending.clear(); }});
     // The layout change clears what waits here; the window applies the layout
     // (ApplyLayout) when the mode changes.
-    table.add(Command::ToggleShrink, {QString(), true, [&window, &pending](const CommandCall &) {
-                  pending.clear();
-                  window.setShrinkMode(!window.shrinkMode());
-              }});
-    table.add(Command::SaveSettings, {QStringLiteral("saveSettings"), false, [&settings, &errors](const CommandCall &) {
-                  guarded(errors, false, [&] { settings.saveSettings(); });
-              }});
+    table.add(Command::ToggleShrink, {.returnsFocusFirst = true, .handler = [&window, &pending](const CommandCall &) {
+                                          pending.clear();
+                                          window.setShrinkMode(!window.shrinkMode());
+                                      }});
+    table.add(Command::SaveSettings,
+              {.errorContext = QStringLiteral("saveSettings"), .handler = [&settings, &errors](const CommandCall &) {
+                   guarded(errors, false, [&] { settings.saveSettings(); });
+               }});
 }

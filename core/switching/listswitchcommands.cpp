@@ -5,20 +5,22 @@
 
 void registerListSwitchCommands(CommandTable &table, ListSwitcher &switcher)
 {
-    table.add(Command::SelectList, {QStringLiteral("Combo1_Click"), true, [&switcher](const CommandCall &call) {
-                                        switcher.Combo1_Click(call.number);
-                                    }});
-    table.add(Command::SelectorArrowKey, {QString(), false,
-                                          [&switcher](const CommandCall &) { switcher.Combo1_ArrowKey(); }});
-    table.add(Command::SelectorKeyUp, {QString(), false,
-                                       [&switcher](const CommandCall &) { switcher.Combo1_KeyUp(); }});
+    table.add(Command::SelectList,
+              {.errorContext = QStringLiteral("Combo1_Click"),
+               .returnsFocusFirst = true,
+               .handler = [&switcher](const CommandCall &call) { switcher.Combo1_Click(call.number); }});
+    table.add(Command::SelectorArrowKey, {.handler = [&switcher](const CommandCall &) { switcher.Combo1_ArrowKey(); }});
+    table.add(Command::SelectorKeyUp, {.handler = [&switcher](const CommandCall &) { switcher.Combo1_KeyUp(); }});
     // The key map passes no repeats of a held F8 on; the switcher would
     // ignore them as well.
-    table.add(Command::HistoryKeyDown, {QStringLiteral("historySwitch"), false,
-                                        [&switcher](const CommandCall &) { switcher.historyKeyDown(); }});
-    table.add(Command::HistorySwitch, {QStringLiteral("historySwitch"), false,
-                                       [&switcher](const CommandCall &) { switcher.historyKeyUp(false); }});
+    table.add(Command::HistoryKeyDown,
+              {.errorContext = QStringLiteral("historySwitch"),
+               .handler = [&switcher](const CommandCall &) { switcher.historyKeyDown(); }});
+    table.add(Command::HistorySwitch,
+              {.errorContext = QStringLiteral("historySwitch"),
+               .handler = [&switcher](const CommandCall &) { switcher.historyKeyUp(false); }});
     // The focus goes back once the input box has closed.
-    table.add(Command::NameList, {QStringLiteral("Command19_Click"), false,
-                                  [&switcher](const CommandCall &) { switcher.Command19_Click(); }});
+    table.add(Command::NameList,
+              {.errorContext = QStringLiteral("Command19_Click"),
+               .handler = [&switcher](const CommandCall &) { switcher.Command19_Click(); }});
 }

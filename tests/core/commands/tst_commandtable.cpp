@@ -67,10 +67,10 @@ private slots:
 void TestCommandTable::oneRowPerCommand()
 {
     CommandTable table;
-    table.add(Command::Sort, {QStringLiteral("sort"), false, [](const CommandCall &) {}});
+    table.add(Command::Sort, {.errorContext = QStringLiteral("sort"), .handler = [](const CommandCall &) {}});
     // A second subsystem claiming the same command is a fault in the wiring.
     try {
-        table.add(Command::Sort, {QString(), true, [](const CommandCall &) {}});
+        table.add(Command::Sort, {.returnsFocusFirst = true, .handler = [](const CommandCall &) {}});
         QFAIL("a second row was taken");
     } catch (const std::logic_error &error) {
         // The fault names the command.
@@ -84,9 +84,9 @@ void TestCommandTable::oneRowPerCommand()
 void TestCommandTable::rowsThatCannotRun()
 {
     CommandTable table;
-    QVERIFY_THROWS_EXCEPTION(std::logic_error, table.add(Command::Sort, {QStringLiteral("sort"), false, {}}));
     QVERIFY_THROWS_EXCEPTION(std::logic_error,
-                             table.add(Command::None, {QString(), false, [](const CommandCall &) {}}));
+                             table.add(Command::Sort, {.errorContext = QStringLiteral("sort"), .handler = {}}));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, table.add(Command::None, {.handler = [](const CommandCall &) {}}));
     QVERIFY(table.commands().isEmpty());
 }
 
@@ -110,11 +110,12 @@ void TestCommandTable::runnerFollowsTheRow()
     Runner r;
     QString seen;
     int number = -1;
-    r.table.add(Command::SelectWord, {context, focusFirst, [&](const CommandCall &call) {
-                                          seen = r.errors.errorContext();
-                                          number = call.number;
-                                          r.desk.order.append(QStringLiteral("handler"));
-                                      }});
+    r.table.add(Command::SelectWord,
+                {.errorContext = context, .returnsFocusFirst = focusFirst, .handler = [&](const CommandCall &call) {
+                     seen = r.errors.errorContext();
+                     number = call.number;
+                     r.desk.order.append(QStringLiteral("handler"));
+                 }});
     r.errors.setErrorContext(QStringLiteral("before"));
     QVERIFY(r.runner.run({Command::SelectWord, 4}));
     QCOMPARE(seen, contextSeen);
@@ -135,7 +136,7 @@ void TestCommandTable::commandWithoutRowDoesNothing()
 void TestCommandTable::escapedFailureIsReported()
 {
     Runner r;
-    r.table.add(Command::Sort, {QStringLiteral("Command9_Click"), false, [](const CommandCall &) {
+    r.table.add(Command::Sort, {.errorContext = QStringLiteral("Command9_Click"), .handler = [](const CommandCall &) {
                                     throw AppError::fileNotFound();
                                 }});
     QVERIFY(r.runner.run({Command::Sort}));
@@ -220,13 +221,13 @@ void TestCommandTable::scopedRowsGoWithTheirScope()
     int runs = 0;
     {
         CommandRows rows(r.table);
-        rows.add(Command::MonoFont, {QString(), false, [&](const CommandCall &) { ++runs; }});
-        rows.add(Command::FontSize, {QString(), false, [&](const CommandCall &) { ++runs; }});
+        rows.add(Command::MonoFont, {.handler = [&](const CommandCall &) { ++runs; }});
+        rows.add(Command::FontSize, {.handler = [&](const CommandCall &) { ++runs; }});
         QVERIFY(r.runner.run({Command::MonoFont}));
         QCOMPARE(runs, 1);
         // A scope claims no command twice, as the table does not.
         QVERIFY_THROWS_EXCEPTION(std::logic_error,
-                                 rows.add(Command::MonoFont, {QString(), false, [](const CommandCall &) {}}));
+                                 rows.add(Command::MonoFont, {.handler = [](const CommandCall &) {}}));
     }
     // The rows went with their window: the command finds nobody.
     QVERIFY(r.table.commands().isEmpty());
@@ -234,7 +235,7 @@ void TestCommandTable::scopedRowsGoWithTheirScope()
     QCOMPARE(runs, 1);
     // Its command can be claimed again, by the next window.
     CommandRows again(r.table);
-    again.add(Command::MonoFont, {QString(), false, [&](const CommandCall &) { runs += 10; }});
+    again.add(Command::MonoFont, {.handler = [&](const CommandCall &) { runs += 10; }});
     QVERIFY(r.runner.run({Command::MonoFont}));
     QCOMPARE(runs, 11);
 }
@@ -246,18 +247,18 @@ void TestCommandTable::aClaimedRowBelongsToTheNewestWindow()
     Runner r;
     QStringList ran;
     auto closing = std::make_unique<CommandRows>(r.table);
-    closing->claim(Command::HelpFormActivate, {QStringLiteral("form5_activate"), false, [&](const CommandCall &) {
-                       ran.append(QStringLiteral("closing"));
-                   }});
+    closing->claim(Command::HelpFormActivate,
+                   {.errorContext = QStringLiteral("form5_activate"),
+                    .handler = [&](const CommandCall &) { ran.append(QStringLiteral("closing")); }});
     // Claiming again from the same scope replaces its own row.
-    closing->claim(Command::HelpFormActivate, {QStringLiteral("form5_activate"), false, [&](const CommandCall &) {
-                       ran.append(QStringLiteral("closing again"));
-                   }});
+    closing->claim(Command::HelpFormActivate,
+                   {.errorContext = QStringLiteral("form5_activate"),
+                    .handler = [&](const CommandCall &) { ran.append(QStringLiteral("closing again")); }});
     QVERIFY(r.runner.run({Command::HelpFormActivate}));
     CommandRows next(r.table);
-    next.claim(Command::HelpFormActivate, {QStringLiteral("form5_activate"), false, [&](const CommandCall &) {
-                   ran.append(QStringLiteral("next"));
-               }});
+    next.claim(Command::HelpFormActivate,
+               {.errorContext = QStringLiteral("form5_activate"),
+                .handler = [&](const CommandCall &) { ran.append(QStringLiteral("next")); }});
     QVERIFY(r.runner.run({Command::HelpFormActivate}));
     // The closing window goes, and leaves the new one's row in place.
     closing.reset();
@@ -265,11 +266,10 @@ void TestCommandTable::aClaimedRowBelongsToTheNewestWindow()
     QCOMPARE(ran, (QStringList{"closing again", "next", "next"}));
     QCOMPARE(r.errors.errorContext(), QStringLiteral("form5_activate"));
     // A window never takes a command that a subsystem added for good.
-    r.table.add(Command::Paste, {QString(), false, [](const CommandCall &) {}});
+    r.table.add(Command::Paste, {.handler = [](const CommandCall &) {}});
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, next.claim(Command::Paste, {.handler = [](const CommandCall &) {}}));
     QVERIFY_THROWS_EXCEPTION(std::logic_error,
-                             next.claim(Command::Paste, {QString(), false, [](const CommandCall &) {}}));
-    QVERIFY_THROWS_EXCEPTION(std::logic_error,
-                             r.table.add(Command::HelpFormActivate, {QString(), false, [](const CommandCall &) {}}));
+                             r.table.add(Command::HelpFormActivate, {.handler = [](const CommandCall &) {}}));
 }
 
 void TestCommandTable::aCommandBesideTheOthersRunsAtOnce()
@@ -278,32 +278,36 @@ void TestCommandTable::aCommandBesideTheOthersRunsAtOnce()
     QStringList order;
     // The evaluator waits for a variable's value: meanwhile a click on the
     // main window runs, and the variable window's OK answers.
-    r.table.add(Command::MathEvaluate, {QString(), false, [&](const CommandCall &) {
-                                            order.append(QStringLiteral("asks"));
-                                            QVERIFY(!r.runner.running());
-                                            QVERIFY(r.runner.run({Command::MoveSelection, 1}));
-                                            QVERIFY(r.runner.run({Command::MathVariableOk}));
-                                            order.append(QStringLiteral("answered"));
-                                        }, false, true});
-    r.table.add(Command::MathVariableOk, {QString(), false, [&](const CommandCall &) {
-                                              order.append(QStringLiteral("ok"));
-                                          }, false, true});
-    r.table.add(Command::MoveSelection, {QStringLiteral("List1_Click"), false, [&](const CommandCall &) {
-                                             order.append(QStringLiteral("click"));
-                                         }});
+    r.table.add(Command::MathEvaluate,
+                {.handler =
+                     [&](const CommandCall &) {
+                         order.append(QStringLiteral("asks"));
+                         QVERIFY(!r.runner.running());
+                         QVERIFY(r.runner.run({Command::MoveSelection, 1}));
+                         QVERIFY(r.runner.run({Command::MathVariableOk}));
+                         order.append(QStringLiteral("answered"));
+                     },
+                 .runsAtOnce = true});
+    r.table.add(Command::MathVariableOk,
+                {.handler = [&](const CommandCall &) { order.append(QStringLiteral("ok")); }, .runsAtOnce = true});
+    r.table.add(Command::MoveSelection,
+                {.errorContext = QStringLiteral("List1_Click"),
+                 .handler = [&](const CommandCall &) { order.append(QStringLiteral("click")); }});
     QVERIFY(r.runner.run({Command::MathEvaluate}));
     QCOMPARE(order, (QStringList{"asks", "click", "ok", "answered"}));
     // Inside a running command it does not wait either.
     order.clear();
-    r.table.add(Command::Paste, {QString(), false, [&](const CommandCall &) {
-                                     QVERIFY(r.runner.run({Command::MathVariableOk}));
-                                     order.append(QStringLiteral("paste ends"));
-                                 }});
+    r.table.add(Command::Paste, {.handler = [&](const CommandCall &) {
+                    QVERIFY(r.runner.run({Command::MathVariableOk}));
+                    order.append(QStringLiteral("paste ends"));
+                }});
     QVERIFY(r.runner.run({Command::Paste}));
     QCOMPARE(order, (QStringList{"ok", "paste ends"}));
     // Its failure is reported by the runner's one guard, and the program goes on.
-    r.table.add(Command::MathExit, {QStringLiteral("mathExit"), false,
-                                    [](const CommandCall &) { throw AppError::outOfMemory(); }, false, true});
+    r.table.add(Command::MathExit,
+                {.errorContext = QStringLiteral("mathExit"),
+                 .handler = [](const CommandCall &) { throw AppError::outOfMemory(); },
+                 .runsAtOnce = true});
     QVERIFY(r.runner.run({Command::MathExit}));
     QCOMPARE(r.desk.messages.size(), 1);
     QVERIFY(r.desk.messages.first().text.endsWith(QLatin1String("context = mathExit")));
@@ -316,21 +320,21 @@ void TestCommandTable::commandArrivingWhileAnotherRunsWaits()
     QStringList order;
     // Paste lets events run in the middle of its work; a click and a key
     // arrive there.
-    r.table.add(Command::Paste, {QStringLiteral("Command3_Click"), false, [&](const CommandCall &) {
+    r.table.add(Command::Paste, {.errorContext = QStringLiteral("Command3_Click"), .handler = [&](const CommandCall &) {
                                      order.append(QStringLiteral("paste starts"));
                                      QVERIFY(r.runner.running());
                                      QVERIFY(r.runner.run({Command::MoveSelection, 2}));
                                      QVERIFY(r.runner.run({Command::Erase}));
                                      order.append(QStringLiteral("paste ends"));
                                  }});
-    r.table.add(Command::MoveSelection, {QStringLiteral("List1_Click"), false, [&](const CommandCall &call) {
-                                             order.append(QStringLiteral("click %1 in %2")
-                                                              .arg(call.number)
-                                                              .arg(r.errors.errorContext()));
-                                         }});
-    r.table.add(Command::Erase, {QStringLiteral("Command5_Click"), true, [&](const CommandCall &) {
-                                     order.append(QStringLiteral("erase"));
-                                 }});
+    r.table.add(Command::MoveSelection,
+                {.errorContext = QStringLiteral("List1_Click"), .handler = [&](const CommandCall &call) {
+                     order.append(QStringLiteral("click %1 in %2").arg(call.number).arg(r.errors.errorContext()));
+                 }});
+    r.table.add(Command::Erase,
+                {.errorContext = QStringLiteral("Command5_Click"),
+                 .returnsFocusFirst = true,
+                 .handler = [&](const CommandCall &) { order.append(QStringLiteral("erase")); }});
     QVERIFY(r.runner.run({Command::Paste}));
     // Each waited for the one before it to end, in the order they came, and
     // ran as its own row says.
@@ -344,12 +348,12 @@ void TestCommandTable::waitingCommandWhoseRowWentDoesNothing()
     Runner r;
     int picked = 0;
     auto rows = std::make_unique<CommandRows>(r.table);
-    rows->add(Command::AcceptOption, {QString(), false, [&](const CommandCall &) { ++picked; }});
-    r.table.add(Command::GetPath, {QString(), false, [&](const CommandCall &) {
-                                       r.runner.run({Command::AcceptOption, 1});
-                                       // The window whose row it was closes before the call's turn.
-                                       rows.reset();
-                                   }});
+    rows->add(Command::AcceptOption, {.handler = [&](const CommandCall &) { ++picked; }});
+    r.table.add(Command::GetPath, {.handler = [&](const CommandCall &) {
+                    r.runner.run({Command::AcceptOption, 1});
+                    // The window whose row it was closes before the call's turn.
+                    rows.reset();
+                }});
     QVERIFY(r.runner.run({Command::GetPath}));
     QCOMPARE(picked, 0);
     QVERIFY(r.desk.messages.isEmpty());
@@ -358,14 +362,16 @@ void TestCommandTable::waitingCommandWhoseRowWentDoesNothing()
 void TestCommandTable::fatalRowEndsTheProgramAndFreesTheRunner()
 {
     Runner r;
-    r.table.add(Command::ApplyLayout, {QStringLiteral("Toggle Shrink"), false,
-                                       [](const CommandCall &) { throw AppError::outOfMemory(); }, true});
+    r.table.add(Command::ApplyLayout,
+                {.errorContext = QStringLiteral("Toggle Shrink"),
+                 .handler = [](const CommandCall &) { throw AppError::outOfMemory(); },
+                 .fatal = true});
     int later = 0;
-    r.table.add(Command::Escape, {QString(), false, [&](const CommandCall &) { ++later; }});
-    r.table.add(Command::ResizeLayout, {QString(), false, [&](const CommandCall &) {
-                                            r.runner.run({Command::Escape});
-                                            r.runner.run({Command::ApplyLayout});
-                                        }});
+    r.table.add(Command::Escape, {.handler = [&](const CommandCall &) { ++later; }});
+    r.table.add(Command::ResizeLayout, {.handler = [&](const CommandCall &) {
+                    r.runner.run({Command::Escape});
+                    r.runner.run({Command::ApplyLayout});
+                }});
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, r.runner.run({Command::ResizeLayout}));
     QVERIFY(r.desk.ended);
     QCOMPARE(r.desk.messages.size(), 1);
