@@ -135,16 +135,16 @@ int runWindow(const CommandLine::Request &request, const QString &folder, const 
 
     // Built after the logic, so gone before it: the windows observe it. The
     // pop-ups' owner goes before the main window they stand on.
-    MainWindow form1(form1Logic(app));
-    PopupWindows popups(popupLogic(app), form1);
-    desk.setMainWindow(&form1);
-    QObject::connect(&desk, &QtDesk::timedMessageEscaped, &form1, [&app] { app.runner().run({Command::Escape}); });
+    MainWindow mainWindow(mainWindowLogic(app));
+    PopupWindows popups(popupLogic(app), mainWindow);
+    desk.setMainWindow(&mainWindow);
+    QObject::connect(&desk, &QtDesk::timedMessageEscaped, &mainWindow, [&app] { app.runner().run({Command::Escape}); });
 
-    RemoteRequests remote(app, instance.server(), [&form1] {
-        if (form1.isMinimized())
-            form1.showNormal();
-        form1.raise();
-        form1.activateWindow();
+    RemoteRequests remote(app, instance.server(), [&mainWindow] {
+        if (mainWindow.isMinimized())
+            mainWindow.showNormal();
+        mainWindow.raise();
+        mainWindow.activateWindow();
     });
 
     app.startup().Main(request.startWords);

@@ -5,7 +5,7 @@
 #include "popupwindows.h"
 
 // The parts of `app` that the main window shows and sends.
-inline MainWindowLogic form1Logic(App &app)
+inline MainWindowLogic mainWindowLogic(App &app)
 {
     return MainWindowLogic{app.runner(), app.commands(), app.feedback(), app.list(),
                       app.lists(),  app.window(),   app.tictoc(),   app.startup()};

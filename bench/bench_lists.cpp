@@ -42,7 +42,7 @@ void BM_SwitchList(benchmark::State &state)
     ListSwitcher &switcher = t.app.switcher();
     int position = 1;
     for (auto _ : state) {
-        switcher.Combo1_Click(position);
+        switcher.selectList(position);
         if (t.app.lists().listNumber() != position || t.app.list().count() != 1000 || !t.desk.messages.isEmpty())
             state.SkipWithError("the switch did not do what it should");
         position = 1 - position;

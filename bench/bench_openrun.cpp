@@ -39,7 +39,7 @@ void BM_OpenRunProgram(benchmark::State &state)
     LinuxShell shell;
     TestApp t(&shell);
     writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), (program + QStringLiteral(" <<cymd>>")).toUtf8());
-    MainWindow form(form1Logic(t.app));
+    MainWindow form(mainWindowLogic(t.app));
     PopupWindows popups(popupLogic(t.app), form);
     t.app.lists().fillListSelector();
     t.app.lists().setSelectorPosition(0);
@@ -52,7 +52,7 @@ void BM_OpenRunProgram(benchmark::State &state)
     int runs = 0;
     for (auto _ : state) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
-        QCoreApplication::sendEvent(form.list1(), &press);
+        QCoreApplication::sendEvent(form.list(), &press);
         ++runs;
     }
     if (!t.desk.timed.isEmpty())

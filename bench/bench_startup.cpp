@@ -38,12 +38,12 @@ void BM_StartupShown(benchmark::State &state)
     for (auto _ : state) {
         QtDesk desk(clipboard);
         App app(Services{clipboard, files, clock, desk, shell});
-        MainWindow form1(form1Logic(app));
-        PopupWindows popups(popupLogic(app), form1);
-        desk.setMainWindow(&form1);
+        MainWindow mainWindow(mainWindowLogic(app));
+        PopupWindows popups(popupLogic(app), mainWindow);
+        desk.setMainWindow(&mainWindow);
         app.startup().setEnvironment(prog, temp);
         app.startup().Main(QStringList());
-        if (!QTest::qWaitForWindowExposed(&form1))
+        if (!QTest::qWaitForWindowExposed(&mainWindow))
             state.SkipWithError("the main window was not shown");
         items = app.list().count();
     }

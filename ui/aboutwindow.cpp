@@ -28,23 +28,23 @@ AboutWindow::AboutWindow(const HelpAboutLogic &logic, QWidget *owner)
     setPalette(p);
     setAutoFillBackground(true);
 
-    m_label1 = Controls::makeLabel(QStringLiteral("Label1"), QString(), Qt::AlignLeft | Qt::AlignTop,
+    m_aboutText = Controls::makeLabel(QStringLiteral("Label1"), QString(), Qt::AlignLeft | Qt::AlignTop,
                                    Controls::font(QStringLiteral("Arial"), 9), this);
-    m_label1->setWordWrap(true);
-    m_label1->setGeometry(toPixels(QRect(360, 300, 4200, 1560)));
+    m_aboutText->setWordWrap(true);
+    m_aboutText->setGeometry(toPixels(QRect(360, 300, 4200, 1560)));
 
     Controls::makeIconPicture(QStringLiteral("Picture1"), QRect(4680, 180, 540, 540), this);
 
     QFont linkFont = Controls::font(QStringLiteral("Arial"), 8.25);
     linkFont.setUnderline(true);
-    m_label2 = Controls::makeLabel(QStringLiteral("Label2"), QString(), Qt::AlignLeft | Qt::AlignTop, linkFont,
+    m_webLink = Controls::makeLabel(QStringLiteral("Label2"), QString(), Qt::AlignLeft | Qt::AlignTop, linkFont,
                                    this);
-    QPalette lp = m_label2->palette();
+    QPalette lp = m_webLink->palette();
     lp.setColor(QPalette::WindowText, Controls::darkGrey);
-    m_label2->setPalette(lp);
-    m_label2->setCursor(Qt::ArrowCursor);
-    m_label2->setGeometry(toPixels(QRect(360, 1980, 4680, 300)));
-    m_label2->installEventFilter(this);
+    m_webLink->setPalette(lp);
+    m_webLink->setCursor(Qt::ArrowCursor);
+    m_webLink->setGeometry(toPixels(QRect(360, 1980, 4680, 300)));
+    m_webLink->installEventFilter(this);
 
     auto *help = new QPushButton(QStringLiteral("Help"), this);
     help->setObjectName(QStringLiteral("Command2"));
@@ -61,9 +61,9 @@ AboutWindow::AboutWindow(const HelpAboutLogic &logic, QWidget *owner)
 void AboutWindow::registerCommands()
 {
     // A new window takes the rows from one that is closing but not yet gone.
-    m_rows.claim(Command::AboutFormActivate, {.handler = [this](const CommandCall &) { Form_Activate(); }});
-    m_rows.claim(Command::AboutLinkClick, {.handler = [this](const CommandCall &) { Label2_Click(); }});
-    m_rows.claim(Command::AboutShowHelp, {.handler = [this](const CommandCall &) { Command2_Click(); }});
+    m_rows.claim(Command::AboutFormActivate, {.handler = [this](const CommandCall &) { activated(); }});
+    m_rows.claim(Command::AboutLinkClick, {.handler = [this](const CommandCall &) { linkClicked(); }});
+    m_rows.claim(Command::AboutShowHelp, {.handler = [this](const CommandCall &) { helpClicked(); }});
 }
 
 AboutWindow *AboutWindow::showFor(const HelpAboutLogic &logic, QWidget *owner)
@@ -92,17 +92,17 @@ bool AboutWindow::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void AboutWindow::Form_Activate()
+void AboutWindow::activated()
 {
-    m_label1->setText(VersionInfo::aboutText(m_logic.folders.appDir()));
-    m_label2->setText(VersionInfo::webPage());
+    m_aboutText->setText(VersionInfo::aboutText(m_logic.folders.appDir()));
+    m_webLink->setText(VersionInfo::webPage());
 }
 
 bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_label2 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_webLink && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && m_label2->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton && m_webLink->rect().contains(mouse->position().toPoint())) {
             m_logic.commands.runner.run({Command::AboutLinkClick});
             return true;
         }
@@ -110,16 +110,16 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void AboutWindow::Label2_Click()
+void AboutWindow::linkClicked()
 {
     // The desktop's handler for the address opens it; what it makes of the
     // address, and whether it succeeds, is not examined.
-    m_logic.shell.shellExecute(ShellRequest{QStringLiteral("open"), m_label2->text(), QString(), QString(),
+    m_logic.shell.shellExecute(ShellRequest{QStringLiteral("open"), m_webLink->text(), QString(), QString(),
                                             Shell::showNormal});
     close();
 }
 
-void AboutWindow::Command2_Click()
+void AboutWindow::helpClicked()
 {
     HelpWindow::showFor(m_logic, m_owner);
     close();

@@ -19,8 +19,8 @@ public:
     // Brings up the About window of `owner`: the one shown, or a new one.
     static AboutWindow *showFor(const HelpAboutLogic &logic, QWidget *owner);
 
-    QLabel *label1() const { return m_label1; }
-    QLabel *label2() const { return m_label2; }
+    QLabel *aboutText() const { return m_aboutText; }
+    QLabel *webLink() const { return m_webLink; }
 
 protected:
     bool event(QEvent *event) override;
@@ -30,14 +30,14 @@ protected:
 
 private:
     void registerCommands();
-    void Form_Activate();
-    void Label2_Click();
-    void Command2_Click();
+    void activated();
+    void linkClicked();
+    void helpClicked();
 
     HelpAboutLogic m_logic;
     QWidget *m_owner;
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label2 = nullptr;
+    QLabel *m_aboutText = nullptr;
+    QLabel *m_webLink = nullptr;
     // Held while this is the About window; gone before its controls.
     CommandRows m_rows;
 };

@@ -55,40 +55,40 @@ GetPathDialog::GetPathDialog(GetPath &getPath, const PopupCommands &commands, QW
 
 void GetPathDialog::buildControls()
 {
-    m_drive1 = new QComboBox(this);
-    m_drive1->setObjectName(QStringLiteral("Drive1"));
-    m_drive1->setGeometry(twips(150, 240, 3495, 315));
-    connect(m_drive1, &QComboBox::activated, this, [this](int index) { run(Command::GetPathDrive, index); });
+    m_drives = new QComboBox(this);
+    m_drives->setObjectName(QStringLiteral("Drive1"));
+    m_drives->setGeometry(twips(150, 240, 3495, 315));
+    connect(m_drives, &QComboBox::activated, this, [this](int index) { run(Command::GetPathDrive, index); });
 
-    m_dir1 = new QListWidget(this);
-    m_dir1->setObjectName(QStringLiteral("Dir1"));
-    m_dir1->setGeometry(twips(150, 840, 3495, 6615));
-    m_dir1->installEventFilter(this);
-    AccessibleNames::setName(m_dir1, QStringLiteral("folders"));
-    connect(m_dir1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { run(Command::GetPathFolder, m_dir1->row(item)); });
+    m_folders = new QListWidget(this);
+    m_folders->setObjectName(QStringLiteral("Dir1"));
+    m_folders->setGeometry(twips(150, 840, 3495, 6615));
+    m_folders->installEventFilter(this);
+    AccessibleNames::setName(m_folders, QStringLiteral("folders"));
+    connect(m_folders, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { run(Command::GetPathFolder, m_folders->row(item)); });
 
-    m_file1 = new QListWidget(this);
-    m_file1->setObjectName(QStringLiteral("File1"));
-    m_file1->setGeometry(twips(3960, 840, 3615, 4905));
-    AccessibleNames::setName(m_file1, QStringLiteral("files"));
-    connect(m_file1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { run(Command::GetPathFile, m_file1->row(item)); });
-    connect(m_file1, &QListWidget::currentRowChanged, this, [this](int row) {
+    m_files = new QListWidget(this);
+    m_files->setObjectName(QStringLiteral("File1"));
+    m_files->setGeometry(twips(3960, 840, 3615, 4905));
+    AccessibleNames::setName(m_files, QStringLiteral("files"));
+    connect(m_files, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { run(Command::GetPathFile, m_files->row(item)); });
+    connect(m_files, &QListWidget::currentRowChanged, this, [this](int row) {
         // The keys move the choice too; a refresh that empties the list does not.
-        if (row >= 0 && m_file1->hasFocus())
+        if (row >= 0 && m_files->hasFocus())
             run(Command::GetPathFile, row);
     });
 
-    m_command1 = makeSaveButton(QStringLiteral("Command1"), QStringLiteral("Save dir path"),
+    m_saveDirButton = makeSaveButton(QStringLiteral("Command1"), QStringLiteral("Save dir path"),
                                 twips(3960, 6200, 1935, 550), this);
-    m_command2 = makeSaveButton(QStringLiteral("Command2"), QStringLiteral("Save file path"),
+    m_saveFileButton = makeSaveButton(QStringLiteral("Command2"), QStringLiteral("Save file path"),
                                 twips(3960, 6900, 1935, 550), this);
-    m_command3 = makeSaveButton(QStringLiteral("Command3"), QStringLiteral("Close"), twips(6360, 6900, 1215, 550),
+    m_closeButton = makeSaveButton(QStringLiteral("Command3"), QStringLiteral("Close"), twips(6360, 6900, 1215, 550),
                                 this);
-    connect(m_command1, &QPushButton::clicked, this, [this] { run(Command::GetPathSaveDir); });
-    connect(m_command2, &QPushButton::clicked, this, [this] { run(Command::GetPathSaveFile); });
-    connect(m_command3, &QPushButton::clicked, this, &GetPathDialog::close);
+    connect(m_saveDirButton, &QPushButton::clicked, this, [this] { run(Command::GetPathSaveDir); });
+    connect(m_saveFileButton, &QPushButton::clicked, this, [this] { run(Command::GetPathSaveFile); });
+    connect(m_closeButton, &QPushButton::clicked, this, &GetPathDialog::close);
 }
 
 void GetPathDialog::registerCommands()
@@ -114,47 +114,47 @@ void GetPathDialog::run(Command command, int number)
 void GetPathDialog::refresh()
 {
     {
-        const QSignalBlocker blocker(m_drive1);
+        const QSignalBlocker blocker(m_drives);
         QStringList shown;
-        for (int i = 0; i < m_drive1->count(); ++i)
-            shown.append(m_drive1->itemText(i));
+        for (int i = 0; i < m_drives->count(); ++i)
+            shown.append(m_drives->itemText(i));
         if (shown != m_getPath.drives()) {
-            m_drive1->clear();
-            m_drive1->addItems(m_getPath.drives());
+            m_drives->clear();
+            m_drives->addItems(m_getPath.drives());
         }
-        m_drive1->setCurrentIndex(m_getPath.driveIndex());
+        m_drives->setCurrentIndex(m_getPath.driveIndex());
     }
 
     {
-        const QSignalBlocker blocker(m_dir1);
-        m_dir1->clear();
+        const QSignalBlocker blocker(m_folders);
+        m_folders->clear();
         const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
         const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
         int current = -1;
         for (const FolderEntry &entry : m_getPath.tree()) {
-            auto *item = new QListWidgetItem(QString(entry.depth * 2, QLatin1Char(' ')) + entry.name, m_dir1);
+            auto *item = new QListWidgetItem(QString(entry.depth * 2, QLatin1Char(' ')) + entry.name, m_folders);
             item->setIcon(entry.kind == FolderEntry::Subfolder ? closed : open);
             item->setToolTip(entry.path);
             if (entry.kind == FolderEntry::Current)
-                current = m_dir1->count() - 1;
+                current = m_folders->count() - 1;
         }
         if (current >= 0) {
-            m_dir1->setCurrentRow(current);
-            m_dir1->scrollToItem(m_dir1->item(current));
+            m_folders->setCurrentRow(current);
+            m_folders->scrollToItem(m_folders->item(current));
         }
     }
 
     {
-        const QSignalBlocker blocker(m_file1);
-        m_file1->clear();
-        m_file1->addItems(m_getPath.files());
+        const QSignalBlocker blocker(m_files);
+        m_files->clear();
+        m_files->addItems(m_getPath.files());
         const int chosen = int(m_getPath.files().indexOf(m_getPath.selectedFile()));
         if (!m_getPath.selectedFile().isEmpty() && chosen >= 0)
-            m_file1->setCurrentRow(chosen);
+            m_files->setCurrentRow(chosen);
     }
-    m_file1->setVisible(m_getPath.filesShown());
-    m_command1->setEnabled(m_getPath.saveDirEnabled());
-    m_command2->setEnabled(m_getPath.saveFileEnabled());
+    m_files->setVisible(m_getPath.filesShown());
+    m_saveDirButton->setEnabled(m_getPath.saveDirEnabled());
+    m_saveFileButton->setEnabled(m_getPath.saveFileEnabled());
 }
 
 void GetPathDialog::keyPressEvent(QKeyEvent *event)
@@ -180,10 +180,10 @@ void GetPathDialog::changeEvent(QEvent *event)
 bool GetPathDialog::eventFilter(QObject *watched, QEvent *event)
 {
     // Enter opens the highlighted folder, as a click does.
-    if (watched == m_dir1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_folders && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            run(Command::GetPathFolder, m_dir1->currentRow());
+            run(Command::GetPathFolder, m_folders->currentRow());
             return true;
         }
     }

@@ -37,12 +37,12 @@ private:
 
     GetPath &m_getPath;
     CommandRunner &m_runner;
-    QComboBox *m_drive1 = nullptr;
-    QListWidget *m_dir1 = nullptr;
-    QListWidget *m_file1 = nullptr;
-    QPushButton *m_command1 = nullptr;
-    QPushButton *m_command2 = nullptr;
-    QPushButton *m_command3 = nullptr;
+    QComboBox *m_drives = nullptr;
+    QListWidget *m_folders = nullptr;
+    QListWidget *m_files = nullptr;
+    QPushButton *m_saveDirButton = nullptr;
+    QPushButton *m_saveFileButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
     // Held while this is the Get Path window; gone before its controls.
     CommandRows m_rows;
 };

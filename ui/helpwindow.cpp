@@ -36,12 +36,12 @@ HelpWindow::HelpWindow(const HelpAboutLogic &logic, QWidget *owner)
 
     Controls::makeIconPicture(QStringLiteral("Picture1"), QRect(8280, 180, 540, 540), this);
 
-    m_list1 = new QListWidget(this);
-    m_list1->setObjectName(QStringLiteral("List1"));
-    m_list1->setFont(Controls::font(QStringLiteral("Lucida Console"), 8.25));
-    m_list1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list1->setGeometry(toPixels(QRect(360, 900, 8280, 6660)));
-    AccessibleNames::nameByLabel(title, m_list1);
+    m_topics = new QListWidget(this);
+    m_topics->setObjectName(QStringLiteral("List1"));
+    m_topics->setFont(Controls::font(QStringLiteral("Lucida Console"), 8.25));
+    m_topics->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_topics->setGeometry(toPixels(QRect(360, 900, 8280, 6660)));
+    AccessibleNames::nameByLabel(title, m_topics);
 
     auto *about = new QPushButton(QStringLiteral("About"), this);
     about->setObjectName(QStringLiteral("Command2"));
@@ -60,8 +60,8 @@ void HelpWindow::registerCommands()
     // A new window takes the rows from one that is closing but not yet gone.
     m_rows.claim(Command::HelpFormActivate,
                  {.errorContext = QStringLiteral("form5_activate"),
-                  .handler = [this](const CommandCall &) { Form_Activate(); }});
-    m_rows.claim(Command::HelpShowAbout, {.handler = [this](const CommandCall &) { Command2_Click(); }});
+                  .handler = [this](const CommandCall &) { activated(); }});
+    m_rows.claim(Command::HelpShowAbout, {.handler = [this](const CommandCall &) { aboutClicked(); }});
 }
 
 HelpWindow *HelpWindow::showFor(const HelpAboutLogic &logic, QWidget *owner)
@@ -88,16 +88,16 @@ bool HelpWindow::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void HelpWindow::Form_Activate()
+void HelpWindow::activated()
 {
     // Emptied and focused first: a help file that cannot be read leaves the
     // list empty, and the failure is reported.
-    m_list1->clear();
-    m_list1->setFocus();
-    m_list1->addItems(HelpFile::read(m_logic.list.helpPath()));
+    m_topics->clear();
+    m_topics->setFocus();
+    m_topics->addItems(HelpFile::read(m_logic.list.helpPath()));
 }
 
-void HelpWindow::Command2_Click()
+void HelpWindow::aboutClicked()
 {
     // This window goes first: the activation it gives up when it closes
     // would otherwise reach the main window after About has taken it, and

@@ -39,7 +39,7 @@ public:
     // Brings up the Help Topics window of `owner`: the one shown, or a new one.
     static HelpWindow *showFor(const HelpAboutLogic &logic, QWidget *owner);
 
-    QListWidget *list1() const { return m_list1; }
+    QListWidget *topics() const { return m_topics; }
 
 protected:
     bool event(QEvent *event) override;
@@ -48,12 +48,12 @@ protected:
 
 private:
     void registerCommands();
-    void Form_Activate();
-    void Command2_Click();
+    void activated();
+    void aboutClicked();
 
     HelpAboutLogic m_logic;
     QWidget *m_owner;
-    QListWidget *m_list1 = nullptr;
+    QListWidget *m_topics = nullptr;
     // Held while this is the Help Topics window; gone before its controls.
     CommandRows m_rows;
 };

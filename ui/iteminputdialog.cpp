@@ -62,30 +62,30 @@ void ItemInputDialog::buildControls()
 {
     const QFont controlFont = designFont(QStringLiteral("MS Sans Serif"));
 
-    m_label1 = new QLabel(QStringLiteral("Label text"), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setWordWrap(true);
-    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_label1->setGeometry(twips(195, 240, 3975, 203));
+    m_prompt = new QLabel(QStringLiteral("Label text"), this);
+    m_prompt->setObjectName(QStringLiteral("Label1"));
+    m_prompt->setWordWrap(true);
+    m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_prompt->setGeometry(twips(195, 240, 3975, 203));
 
-    m_text1 = new ExactTextEdit(this);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setFont(controlFont);
-    m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_text1->setAcceptDrops(true);
+    m_textBox = new ExactTextEdit(this);
+    m_textBox->setObjectName(QStringLiteral("Text1"));
+    m_textBox->setFont(controlFont);
+    m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_textBox->setAcceptDrops(true);
     // Tab walks to the buttons, as in any dialog; a tab still enters the text
     // through Paste or a drop.
-    m_text1->setTabChangesFocus(true);
-    setBackground(m_text1, QPalette::Base, QColor(233, 233, 233));
-    m_text1->setGeometry(twips(160, 914, 6750, 1492));
-    AccessibleNames::nameByLabel(m_label1, m_text1);
+    m_textBox->setTabChangesFocus(true);
+    setBackground(m_textBox, QPalette::Base, QColor(233, 233, 233));
+    m_textBox->setGeometry(twips(160, 914, 6750, 1492));
+    AccessibleNames::nameByLabel(m_prompt, m_textBox);
 
     // The caption is longer than the box is wide: it wraps inside the box.
-    m_check1 = new WrapCheckBox(QStringLiteral("create multiple items"), this);
-    m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->setFont(controlFont);
-    m_check1->setGeometry(twips(4857, 173, 901, 508));
-    connect(m_check1, &QCheckBox::clicked, this, &ItemInputDialog::Check1_Click);
+    m_multipleBox = new WrapCheckBox(QStringLiteral("create multiple items"), this);
+    m_multipleBox->setObjectName(QStringLiteral("Check1"));
+    m_multipleBox->setFont(controlFont);
+    m_multipleBox->setGeometry(twips(4857, 173, 901, 508));
+    connect(m_multipleBox, &QCheckBox::clicked, this, &ItemInputDialog::multipleClicked);
 
     const struct {
         QPushButton **button;
@@ -95,10 +95,10 @@ void ItemInputDialog::buildControls()
         int top;
         void (ItemInputDialog::*click)();
     } buttons[] = {
-        {&m_command4, "Command4", "Clear", 2504, 497, &ItemInputDialog::Command4_Click},
-        {&m_command3, "Command3", "Paste", 3505, 497, &ItemInputDialog::Command3_Click},
-        {&m_command1, "Command1", "OK", 6000, 102, &ItemInputDialog::Command1_Click},
-        {&m_command2, "Command2", "Cancel", 6000, 497, &ItemInputDialog::Command2_Click},
+        {&m_clearButton, "Command4", "Clear", 2504, 497, &ItemInputDialog::clearClicked},
+        {&m_pasteButton, "Command3", "Paste", 3505, 497, &ItemInputDialog::pasteClicked},
+        {&m_okButton, "Command1", "OK", 6000, 102, &ItemInputDialog::okClicked},
+        {&m_cancelButton, "Command2", "Cancel", 6000, 497, &ItemInputDialog::cancelClicked},
     };
     for (const auto &b : buttons) {
         auto *button = new QPushButton(QString::fromLatin1(b.caption), this);
@@ -118,13 +118,13 @@ void ItemInputDialog::buildControls()
 QString ItemInputDialog::getNewItemText(const QString &caption, const QString &prompt, bool &multiItemMode)
 {
     setWindowTitle(caption);
-    m_label1->setText(prompt);
-    AccessibleNames::nameByLabel(m_label1, m_text1);
+    m_prompt->setText(prompt);
+    AccessibleNames::nameByLabel(m_prompt, m_textBox);
     m_initialText.clear();
-    m_text1->setExactText(m_initialText);
-    m_check1->show();
+    m_textBox->setExactText(m_initialText);
+    m_multipleBox->show();
     // Set by the program, not clicked: multiItemMode and the focus stay as they are.
-    m_check1->setChecked(multiItemMode);
+    m_multipleBox->setChecked(multiItemMode);
     m_multiItemMode = &multiItemMode;
     const QString result = runModal();
     m_multiItemMode = nullptr;
@@ -134,18 +134,18 @@ QString ItemInputDialog::getNewItemText(const QString &caption, const QString &p
 QString ItemInputDialog::getEditedText(const QString &caption, const QString &prompt, const QString &initialText)
 {
     setWindowTitle(caption);
-    m_label1->setText(prompt);
-    AccessibleNames::nameByLabel(m_label1, m_text1);
+    m_prompt->setText(prompt);
+    AccessibleNames::nameByLabel(m_prompt, m_textBox);
     m_initialText = initialText;
-    m_text1->setExactText(initialText);
-    m_check1->hide();
+    m_textBox->setExactText(initialText);
+    m_multipleBox->hide();
     return runModal();
 }
 
 QString ItemInputDialog::runModal()
 {
     m_inputResult.clear();
-    m_text1->setFocus();
+    m_textBox->setFocus();
     if (const QScreen *screen = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()))
         move(screen->availableGeometry().center() - rect().center());
     exec();
@@ -157,10 +157,10 @@ bool ItemInputDialog::handleKey(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Command1_Click();
+        okClicked();
         return true;
     case Qt::Key_Escape:
-        Command2_Click();
+        cancelClicked();
         return true;
     default:
         return false;
@@ -182,7 +182,7 @@ void ItemInputDialog::keyPressEvent(QKeyEvent *event)
 
 void ItemInputDialog::putCaretAtEnd()
 {
-    m_text1->moveCursor(QTextCursor::End);
+    m_textBox->moveCursor(QTextCursor::End);
 }
 
 void ItemInputDialog::showEvent(QShowEvent *event)
@@ -205,20 +205,20 @@ void ItemInputDialog::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void ItemInputDialog::Command1_Click()
+void ItemInputDialog::okClicked()
 {
     // Untouched, the text goes back exactly as it came, whatever the box holds.
-    m_inputResult = m_text1->document()->isModified() ? m_text1->exactText() : m_initialText;
+    m_inputResult = m_textBox->document()->isModified() ? m_textBox->exactText() : m_initialText;
     accept();
 }
 
-void ItemInputDialog::Command2_Click()
+void ItemInputDialog::cancelClicked()
 {
     m_inputResult.clear();
     reject();
 }
 
-void ItemInputDialog::Command3_Click()
+void ItemInputDialog::pasteClicked()
 {
     QString clip;
     try {
@@ -228,22 +228,22 @@ void ItemInputDialog::Command3_Click()
         QApplication::beep();
     }
     putCaretAtEnd();
-    m_text1->insertExact(clip);
-    m_text1->setFocus();
+    m_textBox->insertExact(clip);
+    m_textBox->setFocus();
     putCaretAtEnd();
 }
 
-void ItemInputDialog::Command4_Click()
+void ItemInputDialog::clearClicked()
 {
     // An edit like any other, so the box counts as changed.
-    m_text1->selectAll();
-    m_text1->textCursor().removeSelectedText();
-    m_text1->setFocus();
+    m_textBox->selectAll();
+    m_textBox->textCursor().removeSelectedText();
+    m_textBox->setFocus();
 }
 
-void ItemInputDialog::Check1_Click()
+void ItemInputDialog::multipleClicked()
 {
     if (m_multiItemMode)
-        *m_multiItemMode = m_check1->isChecked();
-    m_text1->setFocus();
+        *m_multiItemMode = m_multipleBox->isChecked();
+    m_textBox->setFocus();
 }

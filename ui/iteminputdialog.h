@@ -47,21 +47,21 @@ private:
     bool handleKey(QKeyEvent *event);
     void putCaretAtEnd();
 
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Check1_Click();
+    void okClicked();
+    void cancelClicked();
+    void pasteClicked();
+    void clearClicked();
+    void multipleClicked();
 
     Clipboard *m_clipboard;
     std::unique_ptr<Clipboard> m_ownClipboard;
-    QLabel *m_label1 = nullptr;
-    ExactTextEdit *m_text1 = nullptr;
-    WrapCheckBox *m_check1 = nullptr;
-    QPushButton *m_command1 = nullptr;
-    QPushButton *m_command2 = nullptr;
-    QPushButton *m_command3 = nullptr;
-    QPushButton *m_command4 = nullptr;
+    QLabel *m_prompt = nullptr;
+    ExactTextEdit *m_textBox = nullptr;
+    WrapCheckBox *m_multipleBox = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    QPushButton *m_pasteButton = nullptr;
+    QPushButton *m_clearButton = nullptr;
     QString m_inputResult;
     // The text the box was opened with.
     QString m_initialText;

@@ -139,11 +139,11 @@ void MainWindow::buildControls()
 // none, are announced in the words of the labels and of the help.
 void MainWindow::nameControls()
 {
-    AccessibleNames::setName(m_list1, QStringLiteral("items"));
+    AccessibleNames::setName(m_list, QStringLiteral("items"));
     const auto label = [this](const char *name) { return qobject_cast<QLabel *>(control(QLatin1String(name))); };
     AccessibleNames::nameByLabel(label("Label1"), m_fontBar);
-    AccessibleNames::nameByLabel(label("Label2"), m_check1);
-    AccessibleNames::nameByLabel(label("Label5"), m_check2);
+    AccessibleNames::nameByLabel(label("Label2"), m_monoBox);
+    AccessibleNames::nameByLabel(label("Label5"), m_invertBox);
 }
 
 QWidget *MainWindow::makeControl(const ControlRow &row, QWidget *parent)
@@ -170,13 +170,13 @@ QWidget *MainWindow::makeControl(const ControlRow &row, QWidget *parent)
                 [this, command](int points) { m_logic.runner.run({command, points}); });
         return m_fontBar;
     case Kind::CheckBox: {
-        // Check1 (mono) and Check2 (invert); the command gets the tick.
+        // The mono box and the invert box; the command gets the tick.
         auto *check = new QCheckBox(parent);
         check->setToolTip(QString::fromLatin1(row.toolTip));
         check->setFocusPolicy(Qt::NoFocus);
         connect(check, &QCheckBox::clicked, this,
                 [this, command](bool ticked) { m_logic.runner.run({command, ticked ? 1 : 0}); });
-        (command == Command::InvertOrder ? m_check2 : m_check1) = check;
+        (command == Command::InvertOrder ? m_invertBox : m_monoBox) = check;
         return check;
     }
     case Kind::Selector:
@@ -188,38 +188,38 @@ QWidget *MainWindow::makeControl(const ControlRow &row, QWidget *parent)
 QWidget *MainWindow::makeList()
 {
     m_model = new ListModel(m_logic.list, this);
-    m_list1 = new ListBox(this);
-    m_list1->setModel(m_model);
+    m_list = new ListBox(this);
+    m_list->setModel(m_model);
     applyListFont();
-    connect(m_list1, &QAbstractItemView::clicked, this,
-            [this] { runCommand({Command::MoveSelection, m_list1->currentRow()}); });
-    connect(m_list1, &QAbstractItemView::doubleClicked, this, [this] { runCommand({Command::EditItem}); });
-    connect(m_list1, &ListBox::keyDown, this, &MainWindow::List1_KeyDown);
-    connect(m_list1, &ListBox::keyUp, this, &MainWindow::List1_KeyUp);
-    connect(m_list1, &ListBox::dropped, this, [this](const QMimeData *data) {
+    connect(m_list, &QAbstractItemView::clicked, this,
+            [this] { runCommand({Command::MoveSelection, m_list->currentRow()}); });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { runCommand({Command::EditItem}); });
+    connect(m_list, &ListBox::keyDown, this, &MainWindow::listKeyPressed);
+    connect(m_list, &ListBox::keyUp, this, &MainWindow::listKeyReleased);
+    connect(m_list, &ListBox::dropped, this, [this](const QMimeData *data) {
         m_logic.runner.run({Command::DropOnList, 0, Intake::droppedText(data)});
     });
     // The desk gives the focus back to the list through the window.
-    setFocusProxy(m_list1);
-    return m_list1;
+    setFocusProxy(m_list);
+    return m_list;
 }
 
 QWidget *MainWindow::makeSelector(Command command, QWidget *parent)
 {
-    m_combo1 = new SelectorBox(parent);
-    Controls::styleListSelector(m_combo1);
+    m_selector = new SelectorBox(parent);
+    Controls::styleListSelector(m_selector);
     // After each event the selector shows the logic's position again: the
     // logic may have put the current list back.
-    connect(m_combo1, &QComboBox::activated, this, [this, command](int position) {
+    connect(m_selector, &QComboBox::activated, this, [this, command](int position) {
         runCommand({command, position});
         showSelectorPosition();
     });
-    connect(m_combo1, &SelectorBox::arrowKeyDown, this, [this] { runCommand({Command::SelectorArrowKey}); });
-    connect(m_combo1, &SelectorBox::keyUp, this, [this] {
+    connect(m_selector, &SelectorBox::arrowKeyDown, this, [this] { runCommand({Command::SelectorArrowKey}); });
+    connect(m_selector, &SelectorBox::keyUp, this, [this] {
         runCommand({Command::SelectorKeyUp});
         showSelectorPosition();
     });
-    return m_combo1;
+    return m_selector;
 }
 
 QWidget *MainWindow::makeLabel(const ControlRow &row, QWidget *parent)
@@ -229,11 +229,11 @@ QWidget *MainWindow::makeLabel(const ControlRow &row, QWidget *parent)
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
     switch (row.look) {
     case Look::ItemNumber:
-        m_label3 = Controls::makeLabel(name, caption, centre, font(), parent);
-        return m_label3;
+        m_itemNumberLabel = Controls::makeLabel(name, caption, centre, font(), parent);
+        return m_itemNumberLabel;
     case Look::ClipLength:
-        m_label4 = Controls::makeLabel(name, caption, centre, font(), parent);
-        return m_label4;
+        m_clipLengthLabel = Controls::makeLabel(name, caption, centre, font(), parent);
+        return m_clipLengthLabel;
     case Look::Small:
         return Controls::makeLabel(name, caption, centre, smallFont(), parent);
     case Look::SmallRight:
@@ -262,30 +262,30 @@ void MainWindow::observeLogic()
 {
     Feedback &feedback = m_logic.feedback;
     connect(&feedback, &Feedback::titleChanged, this, &QWidget::setWindowTitle);
-    connect(&feedback, &Feedback::clipLengthLabelChanged, m_label4, &QLabel::setText);
-    connect(&feedback, &Feedback::itemNumberLabelChanged, m_label3, &QLabel::setText);
+    connect(&feedback, &Feedback::clipLengthLabelChanged, m_clipLengthLabel, &QLabel::setText);
+    connect(&feedback, &Feedback::itemNumberLabelChanged, m_itemNumberLabel, &QLabel::setText);
     connect(&feedback, &Feedback::statusChanged, m_notebox, &QLabel::setText);
     setWindowTitle(feedback.title());
-    m_label4->setText(feedback.clipLengthLabel());
-    m_label3->setText(feedback.itemNumberLabel());
+    m_clipLengthLabel->setText(feedback.clipLengthLabel());
+    m_itemNumberLabel->setText(feedback.itemNumberLabel());
     m_notebox->setText(feedback.status());
 
     // What the program selects or sets is only shown: it raises no click.
     ListStore &list = m_logic.list;
-    connect(&list, &ListStore::selectionChanged, m_list1, &ListBox::selectRow);
-    connect(&list, &ListStore::invertOrderChanged, m_check2, &QCheckBox::setChecked);
+    connect(&list, &ListStore::selectionChanged, m_list, &ListBox::selectRow);
+    connect(&list, &ListStore::invertOrderChanged, m_invertBox, &QCheckBox::setChecked);
     ListSelection &lists = m_logic.lists;
     connect(&lists, &ListSelection::selectorFilled, this, [this](const QStringList &names) {
-        const QSignalBlocker blocker(m_combo1);
-        m_combo1->clear();
-        m_combo1->addItems(names);
-        m_combo1->setCurrentIndex(m_logic.lists.selectorPosition());
+        const QSignalBlocker blocker(m_selector);
+        m_selector->clear();
+        m_selector->addItems(names);
+        m_selector->setCurrentIndex(m_logic.lists.selectorPosition());
     });
     connect(&lists, &ListSelection::selectorPositionChanged, this, &MainWindow::showSelectorPosition);
-    m_check2->setChecked(list.invertOrder());
-    m_combo1->addItems(lists.selectorNames());
-    m_combo1->setCurrentIndex(lists.selectorPosition());
-    m_list1->selectRow(list.selectedRow());
+    m_invertBox->setChecked(list.invertOrder());
+    m_selector->addItems(lists.selectorNames());
+    m_selector->setCurrentIndex(lists.selectorPosition());
+    m_list->selectRow(list.selectedRow());
 
     WindowState &window = m_logic.window;
     connect(&window, &WindowState::mainWindowPlaced, this, &MainWindow::placeWindowTwips);
@@ -301,7 +301,7 @@ void MainWindow::registerWindowCommands()
                {.errorContext = QStringLiteral("Toggle Shrink"),
                 .handler = [this](const CommandCall &) { applyLayout(); },
                 .fatal = true});
-    m_rows.add(Command::ResizeLayout, {.handler = [this](const CommandCall &) { Form_Resize(); }, .fatal = true});
+    m_rows.add(Command::ResizeLayout, {.handler = [this](const CommandCall &) { resizeLayout(); }, .fatal = true});
     m_rows.add(Command::MonoFont,
                {.errorContext = QStringLiteral("Check1_Click"),
                 .returnsFocusFirst = true,
@@ -345,7 +345,7 @@ QSize MainWindow::outerPixels() const
     return frameGeometry().size();
 }
 
-void MainWindow::Form_Resize()
+void MainWindow::resizeLayout()
 {
     if (isMinimized())
         return;
@@ -365,7 +365,7 @@ void MainWindow::Form_Resize()
     const QRect note = noteboxPlace(outer);
     m_notebox->setGeometry(toPixels(note));
     m_notebox->setVisible(noteboxVisible(note.top(), m_logic.window.shrinkMode()));
-    m_list1->setGeometry(toPixels(listPlace(outer)));
+    m_list->setGeometry(toPixels(listPlace(outer)));
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -427,8 +427,8 @@ void MainWindow::reportPlace()
 
 void MainWindow::showSelectorPosition()
 {
-    const QSignalBlocker blocker(m_combo1);
-    m_combo1->setCurrentIndex(m_logic.lists.selectorPosition());
+    const QSignalBlocker blocker(m_selector);
+    m_selector->setCurrentIndex(m_logic.lists.selectorPosition());
 }
 
 void MainWindow::runCommand(const CommandCall &call)
@@ -451,12 +451,12 @@ KeyStroke strokeOf(const QKeyEvent *event)
 
 } // namespace
 
-void MainWindow::List1_KeyDown(QKeyEvent *event)
+void MainWindow::listKeyPressed(QKeyEvent *event)
 {
     actOnKeys(m_keyRepeats.take(strokeOf(event), false), event);
 }
 
-void MainWindow::List1_KeyUp(QKeyEvent *event)
+void MainWindow::listKeyReleased(QKeyEvent *event)
 {
     const bool acts = KeyMap::keyUp(event->key(), event->modifiers(), false).command != Command::None;
     actOnKeys(m_keyRepeats.take(strokeOf(event), acts), event);
@@ -490,12 +490,12 @@ void MainWindow::keyWentDown(bool autoRepeat, QKeyEvent *event)
     }
     // The list moves its own selection; the command then acts on the row it reached.
     emit commandStarted(call);
-    const int before = m_list1->currentRow();
-    m_list1->moveByKey(event);
+    const int before = m_list->currentRow();
+    m_list->moveByKey(event);
     // Home, End, Page Up and Page Down copy the row they select even when it
     // is the one already selected, as a click on it does; the arrow keys act
     // only when they move.
-    const int row = m_list1->currentRow();
+    const int row = m_list->currentRow();
     if (row >= 0 && (row != before || call.command == Command::MoveSelection))
         m_logic.runner.run({call.command, row});
 }
@@ -519,9 +519,9 @@ void MainWindow::setFontSize(int points)
 
 void MainWindow::applyListFont()
 {
-    const bool mono = m_check1 && m_check1->isChecked();
+    const bool mono = m_monoBox && m_monoBox->isChecked();
     const int points = m_fontBar ? m_fontBar->points() : 9;
-    m_list1->setFont(Controls::font(mono ? monoFontFamily : listFontFamily, points));
+    m_list->setFont(Controls::font(mono ? monoFontFamily : listFontFamily, points));
 }
 
 // The window background
@@ -543,7 +543,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent *event)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     const CloseReason why = m_sessionWatch->sessionEnding() ? CloseReason::SessionEnding : CloseReason::User;
-    m_logic.startup.Form_QueryUnload(why, placeTwips().top(), isMinimized());
+    m_logic.startup.windowClosing(why, placeTwips().top(), isMinimized());
     QWidget::closeEvent(event);
 }
 

@@ -75,7 +75,7 @@ public:
     int fontSize() const;
     void setFontSize(int points);
 
-    ListBox *list1() const { return m_list1; }
+    ListBox *list() const { return m_list; }
     // A placed control by its name ("Command3", "Frame2", "notebox"...).
     QWidget *control(const QString &name) const { return m_controls.value(name); }
 
@@ -109,28 +109,28 @@ private:
     void reportPlace();
     QSize outerPixels() const;
 
-    void List1_KeyDown(QKeyEvent *event);
-    void List1_KeyUp(QKeyEvent *event);
+    void listKeyPressed(QKeyEvent *event);
+    void listKeyReleased(QKeyEvent *event);
     // Acts on the strokes the repeat filter lets through; `event` is the
     // live event of the press among them, if any.
     void actOnKeys(const QList<KeyStroke> &strokes, QKeyEvent *event);
     void keyWentDown(bool autoRepeat, QKeyEvent *event);
     void keyCameUp(const KeyStroke &stroke);
     void waitForRepeat();
-    void Form_Resize();
+    void resizeLayout();
     void showSelectorPosition();
 
     MainWindowLogic m_logic;
     // The rows of the window's own commands, gone with the window.
     CommandRows m_rows;
     ListModel *m_model = nullptr;
-    ListBox *m_list1 = nullptr;
+    ListBox *m_list = nullptr;
     FontBar *m_fontBar = nullptr;
-    QCheckBox *m_check1 = nullptr;
-    QCheckBox *m_check2 = nullptr;
-    SelectorBox *m_combo1 = nullptr;
-    QLabel *m_label3 = nullptr;
-    QLabel *m_label4 = nullptr;
+    QCheckBox *m_monoBox = nullptr;
+    QCheckBox *m_invertBox = nullptr;
+    SelectorBox *m_selector = nullptr;
+    QLabel *m_itemNumberLabel = nullptr;
+    QLabel *m_clipLengthLabel = nullptr;
     QLabel *m_notebox = nullptr;
     QHash<QString, QWidget *> m_controls;
     QList<QPushButton *> m_buttons;

@@ -79,27 +79,27 @@ void MathEvaluatorWindow::buildControls()
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     QLabel *label1 = Controls::makeLabel(QStringLiteral("Label1"), QStringLiteral("Expression"), left, font(), this);
     label1->setGeometry(toPixels(QRect(120, 90, 2400, 240)));
-    m_text1 = makeBox(QStringLiteral("Text1"), QRect(120, 330, 5235, 1335), this);
-    AccessibleNames::nameByLabel(label1, m_text1);
-    setBackground(m_text1, QPalette::Base, Qt::white);
+    m_expressionBox = makeBox(QStringLiteral("Text1"), QRect(120, 330, 5235, 1335), this);
+    AccessibleNames::nameByLabel(label1, m_expressionBox);
+    setBackground(m_expressionBox, QPalette::Base, Qt::white);
 
     QLabel *label4 =
         Controls::makeLabel(QStringLiteral("Label4"), QStringLiteral("standardised  form"), left, font(), this);
     label4->setGeometry(toPixels(QRect(120, 1770, 2400, 240)));
-    m_text2 = makeBox(QStringLiteral("Text2"), QRect(120, 2010, 5235, 1335), this);
-    AccessibleNames::nameByLabel(label4, m_text2);
-    m_text2->setReadOnly(true);
+    m_standardisedBox = makeBox(QStringLiteral("Text2"), QRect(120, 2010, 5235, 1335), this);
+    AccessibleNames::nameByLabel(label4, m_standardisedBox);
+    m_standardisedBox->setReadOnly(true);
     // Read-only, yet the keyboard may move in it and select, so a highlighted
     // character stays visible while the box has the focus.
-    m_text2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setBackground(m_text2, QPalette::Base, Controls::lightGrey);
+    m_standardisedBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setBackground(m_standardisedBox, QPalette::Base, Controls::lightGrey);
 
     Controls::makeLabel(QStringLiteral("Label2"), QStringLiteral("Result"), left, font(), this)
         ->setGeometry(toPixels(QRect(120, 3450, 1200, 240)));
-    m_label3 = Controls::makeLabel(QStringLiteral("Label3"), QString(), Qt::AlignLeft | Qt::AlignTop,
+    m_resultLabel = Controls::makeLabel(QStringLiteral("Label3"), QString(), Qt::AlignLeft | Qt::AlignTop,
                                    Controls::font(QStringLiteral("Lucida Sans Unicode"), 12), this);
-    m_label3->setGeometry(toPixels(QRect(120, 3690, 4215, 855)));
-    setBackground(m_label3, QPalette::Window, lightRed);
+    m_resultLabel->setGeometry(toPixels(QRect(120, 3690, 4215, 855)));
+    setBackground(m_resultLabel, QPalette::Window, lightRed);
 
     const struct {
         const char *name;
@@ -137,15 +137,15 @@ void MathEvaluatorWindow::buildControls()
     evaluate->setPalette(p);
     evaluate->setAutoFillBackground(true);
 
-    connect(m_text1->document(), &QTextDocument::contentsChange, this,
+    connect(m_expressionBox->document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) {
                 if (m_settingExpression)
                     return;
                 // Typing stops at the limit; a longer text put in by the program stays.
-                const int excess = m_text1->toPlainText().size() - maxTypedLength;
+                const int excess = m_expressionBox->toPlainText().size() - maxTypedLength;
                 if (excess > 0 && added > 0) {
                     const int cut = qMin(excess, added);
-                    QTextCursor cursor(m_text1->document());
+                    QTextCursor cursor(m_expressionBox->document());
                     cursor.setPosition(position + added - cut);
                     cursor.setPosition(position + added, QTextCursor::KeepAnchor);
                     m_settingExpression = true;
@@ -153,7 +153,7 @@ void MathEvaluatorWindow::buildControls()
                     m_settingExpression = false;
                 }
             });
-    connect(m_text1, &QPlainTextEdit::textChanged, this, &MathEvaluatorWindow::Text1_Change);
+    connect(m_expressionBox, &QPlainTextEdit::textChanged, this, &MathEvaluatorWindow::expressionTyped);
 }
 
 void MathEvaluatorWindow::registerCommands()
@@ -190,13 +190,13 @@ void MathEvaluatorWindow::observeSession()
     connect(&m_session, &MathSession::evaluatorClosed, this, &QWidget::hide);
     connect(&m_session, &MathSession::expressionChanged, this, &MathEvaluatorWindow::showExpression);
     connect(&m_session, &MathSession::standardisedFormChanged, this,
-            [this](const QString &text) { m_text2->setPlainText(shownText(text)); });
+            [this](const QString &text) { m_standardisedBox->setPlainText(shownText(text)); });
     connect(&m_session, &MathSession::resultAreaChanged, this,
-            [this](const QString &text) { m_label3->setText(shownText(text)); });
+            [this](const QString &text) { m_resultLabel->setText(shownText(text)); });
     connect(&m_session, &MathSession::focusRequested, this, &MathEvaluatorWindow::followFocusRequest);
     showExpression(m_session.expression());
-    m_text2->setPlainText(shownText(m_session.standardisedForm()));
-    m_label3->setText(shownText(m_session.resultArea()));
+    m_standardisedBox->setPlainText(shownText(m_session.standardisedForm()));
+    m_resultLabel->setText(shownText(m_session.resultArea()));
 }
 
 QWidget *MathEvaluatorWindow::control(const QString &name) const
@@ -221,37 +221,37 @@ void MathEvaluatorWindow::showAndActivate()
 
 void MathEvaluatorWindow::showExpression(const QString &text)
 {
-    if (text == m_text1->toPlainText())
+    if (text == m_expressionBox->toPlainText())
         return;
     m_settingExpression = true;
-    m_text1->setPlainText(text);
+    m_expressionBox->setPlainText(text);
     m_settingExpression = false;
 }
 
-void MathEvaluatorWindow::Text1_Change()
+void MathEvaluatorWindow::expressionTyped()
 {
     if (!m_settingExpression)
-        m_commands.runner.run({Command::MathExpressionTyped, 0, m_text1->toPlainText()});
+        m_commands.runner.run({Command::MathExpressionTyped, 0, m_expressionBox->toPlainText()});
 }
 
 void MathEvaluatorWindow::followFocusRequest(MathSession::Focus where)
 {
     switch (where) {
     case MathSession::Focus::ExpressionEnd:
-        m_text1->setFocus();
-        m_text1->moveCursor(QTextCursor::End);
+        m_expressionBox->setFocus();
+        m_expressionBox->moveCursor(QTextCursor::End);
         break;
     case MathSession::Focus::ExpressionAll:
-        m_text1->setFocus();
-        m_text1->selectAll();
+        m_expressionBox->setFocus();
+        m_expressionBox->selectAll();
         break;
     case MathSession::Focus::StandardisedCharacter: {
-        m_text2->setFocus();
-        QTextCursor cursor(m_text2->document());
+        m_standardisedBox->setFocus();
+        QTextCursor cursor(m_standardisedBox->document());
         cursor.setPosition(int(m_session.highlightStart()));
         cursor.setPosition(int(m_session.highlightStart() + m_session.highlightLength()),
                            QTextCursor::KeepAnchor);
-        m_text2->setTextCursor(cursor);
+        m_standardisedBox->setTextCursor(cursor);
         break;
     }
     }

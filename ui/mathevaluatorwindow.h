@@ -40,15 +40,15 @@ private:
     void observeSession();
     void showAndActivate();
     void followFocusRequest(MathSession::Focus where);
-    void Text1_Change();
+    void expressionTyped();
     void showExpression(const QString &text);
 
     MathSession &m_session;
     PopupCommands m_commands;
     VariableWindow *m_variableWindow = nullptr;
-    QPlainTextEdit *m_text1 = nullptr;
-    QPlainTextEdit *m_text2 = nullptr;
-    QLabel *m_label3 = nullptr;
+    QPlainTextEdit *m_expressionBox = nullptr;
+    QPlainTextEdit *m_standardisedBox = nullptr;
+    QLabel *m_resultLabel = nullptr;
     // The expression box is being filled by the program, not typed into.
     bool m_settingExpression = false;
     // Held while this is the Math Evaluator window; gone before its controls.

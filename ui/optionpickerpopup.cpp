@@ -78,7 +78,7 @@ bool OptionPickerPopup::eventFilter(QObject *watched, QEvent *event)
 void OptionPickerPopup::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
-        Form_Deactivate();
+        deactivated();
     QWidget::changeEvent(event);
 }
 
@@ -101,7 +101,7 @@ void OptionPickerPopup::option_list_DblClick(QListWidgetItem *)
     emit accepted(selectedRow());
 }
 
-void OptionPickerPopup::Form_Deactivate()
+void OptionPickerPopup::deactivated()
 {
     if (m_ended)
         return;

@@ -34,7 +34,7 @@ protected:
 private:
     void option_list_DblClick(QListWidgetItem *item);
     void option_list_KeyDown(QKeyEvent *event);
-    void Form_Deactivate();
+    void deactivated();
     int selectedRow() const;
 
     QListWidget *m_optionList = nullptr;

@@ -45,56 +45,56 @@ PrintListDialog::PrintListDialog(const PrintListLogic &logic, QWidget *parent)
     setPalette(p);
     setAutoFillBackground(true);
 
-    m_label1 = Controls::makeLabel(QStringLiteral("Label1"), QStringLiteral("details"),
+    m_detailsLabel = Controls::makeLabel(QStringLiteral("Label1"), QStringLiteral("details"),
                                    Qt::AlignLeft | Qt::AlignTop, Controls::font(QStringLiteral("Arial"), 8.25, true),
                                    this);
-    m_label1->setWordWrap(true);
-    m_label1->setGeometry(toPixels(QRect(240, 240, 4920, 480)));
-    m_label2 = Controls::makeLabel(QStringLiteral("Label2"), QStringLiteral("comments"),
+    m_detailsLabel->setWordWrap(true);
+    m_detailsLabel->setGeometry(toPixels(QRect(240, 240, 4920, 480)));
+    m_commentsLabel = Controls::makeLabel(QStringLiteral("Label2"), QStringLiteral("comments"),
                                    Qt::AlignLeft | Qt::AlignTop, font(), this);
-    m_label2->setWordWrap(true);
-    m_label2->setGeometry(toPixels(QRect(240, 780, 4920, 480)));
+    m_commentsLabel->setWordWrap(true);
+    m_commentsLabel->setGeometry(toPixels(QRect(240, 780, 4920, 480)));
 
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(toPixels(QRect(240, 1320, 4920, 1140)));
-    m_check1 = makeCheck(QStringLiteral("Check1"), QStringLiteral("Line numbers"), QRect(120, 240, 1800, 330), frame);
-    m_check2 = makeCheck(QStringLiteral("Check2"), QStringLiteral("Page breaks"), QRect(120, 660, 1800, 330), frame);
+    m_lineNumbersBox = makeCheck(QStringLiteral("Check1"), QStringLiteral("Line numbers"), QRect(120, 240, 1800, 330), frame);
+    m_pageBreaksBox = makeCheck(QStringLiteral("Check2"), QStringLiteral("Page breaks"), QRect(120, 660, 1800, 330), frame);
 
-    m_combo1 = new QComboBox(frame);
-    m_combo1->setObjectName(QStringLiteral("Combo1"));
-    m_combo1->addItems({QStringLiteral("Arial"), QStringLiteral("Lucida Console"),
+    m_fontBox = new QComboBox(frame);
+    m_fontBox->setObjectName(QStringLiteral("Combo1"));
+    m_fontBox->addItems({QStringLiteral("Arial"), QStringLiteral("Lucida Console"),
                         QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")});
-    m_combo1->setGeometry(toPixels(QRect(2520, 420, 2160, 330)));
-    connect(m_combo1, &QComboBox::currentIndexChanged, this,
+    m_fontBox->setGeometry(toPixels(QRect(2520, 420, 2160, 330)));
+    connect(m_fontBox, &QComboBox::currentIndexChanged, this,
             [this] { m_logic.runner.run({Command::PrintFontChange}); });
 
-    m_command1 = new QPushButton(QStringLiteral("Print"), this);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setDefault(true);
-    m_command1->setGeometry(toPixels(QRect(1200, 2700, 1320, 420)));
-    connect(m_command1, &QPushButton::clicked, this, [this] { m_logic.runner.run({Command::PrintListPrint}); });
+    m_printButton = new QPushButton(QStringLiteral("Print"), this);
+    m_printButton->setObjectName(QStringLiteral("Command1"));
+    m_printButton->setDefault(true);
+    m_printButton->setGeometry(toPixels(QRect(1200, 2700, 1320, 420)));
+    connect(m_printButton, &QPushButton::clicked, this, [this] { m_logic.runner.run({Command::PrintListPrint}); });
 
-    m_command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    m_command2->setObjectName(QStringLiteral("Command2"));
-    m_command2->setGeometry(toPixels(QRect(2880, 2700, 1320, 420)));
-    connect(m_command2, &QPushButton::clicked, this, &QDialog::reject);
+    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("Command2"));
+    m_cancelButton->setGeometry(toPixels(QRect(2880, 2700, 1320, 420)));
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // The window starts with the printer on the font its box shows.
-    m_printer.setFontName(m_combo1->currentText());
+    m_printer.setFontName(m_fontBox->currentText());
 }
 
 void PrintListDialog::registerCommands()
 {
     m_rows.add(Command::PrintFormActivate,
                {.errorContext = QStringLiteral("form8_activate"),
-                .handler = [this](const CommandCall &) { Form_Activate(); }});
+                .handler = [this](const CommandCall &) { activated(); }});
     m_rows.add(
         Command::PrintFontChange,
-        {.errorContext = QStringLiteral("Combo1_Click"), .handler = [this](const CommandCall &) { Combo1_Click(); }});
+        {.errorContext = QStringLiteral("Combo1_Click"), .handler = [this](const CommandCall &) { fontChosen(); }});
     m_rows.add(
         Command::PrintListPrint,
-        {.errorContext = PrintList::procedureName, .handler = [this](const CommandCall &) { Command1_Click(); }});
+        {.errorContext = PrintList::procedureName, .handler = [this](const CommandCall &) { printClicked(); }});
 }
 
 bool PrintListDialog::event(QEvent *event)
@@ -104,28 +104,28 @@ bool PrintListDialog::event(QEvent *event)
     return QDialog::event(event);
 }
 
-void PrintListDialog::Form_Activate()
+void PrintListDialog::activated()
 {
-    m_label1->setText(PrintList::detailsText(PrintSource::of(m_logic.list, m_logic.lists, m_logic.errors)));
-    m_label2->setText(PrintList::printerText(m_printer.deviceName()));
+    m_detailsLabel->setText(PrintList::detailsText(PrintSource::of(m_logic.list, m_logic.lists, m_logic.errors)));
+    m_commentsLabel->setText(PrintList::printerText(m_printer.deviceName()));
 }
 
-void PrintListDialog::Combo1_Click()
+void PrintListDialog::fontChosen()
 {
     PrintList printList(m_printer);
-    const QString set = printList.chooseFont(m_combo1->currentText(), m_combo1->itemText(0));
-    if (set != m_combo1->currentText()) {
+    const QString set = printList.chooseFont(m_fontBox->currentText(), m_fontBox->itemText(0));
+    if (set != m_fontBox->currentText()) {
         // Showing the first entry asks again; the first is kept whatever the printer says.
-        m_combo1->setCurrentIndex(0);
+        m_fontBox->setCurrentIndex(0);
     }
 }
 
 // A failure to print is reported by the runner and leaves the window open.
-void PrintListDialog::Command1_Click()
+void PrintListDialog::printClicked()
 {
     PrintList printList(m_printer);
     const qint16 n = printList.printList(PrintSource::of(m_logic.list, m_logic.lists, m_logic.errors),
-                                         m_check1->isChecked(), m_check2->isChecked());
+                                         m_lineNumbersBox->isChecked(), m_pageBreaksBox->isChecked());
     hide();
     m_logic.feedback.timed_msg(QString::number(n) + QStringLiteral(" items printed"));
     accept();

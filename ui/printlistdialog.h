@@ -40,32 +40,32 @@ class PrintListDialog : public QDialog
 public:
     explicit PrintListDialog(const PrintListLogic &logic, QWidget *parent = nullptr);
 
-    QLabel *label1() const { return m_label1; }
-    QLabel *label2() const { return m_label2; }
-    QCheckBox *check1() const { return m_check1; }
-    QCheckBox *check2() const { return m_check2; }
-    QComboBox *combo1() const { return m_combo1; }
-    QPushButton *command1() const { return m_command1; }
-    QPushButton *command2() const { return m_command2; }
+    QLabel *detailsLabel() const { return m_detailsLabel; }
+    QLabel *commentsLabel() const { return m_commentsLabel; }
+    QCheckBox *lineNumbersBox() const { return m_lineNumbersBox; }
+    QCheckBox *pageBreaksBox() const { return m_pageBreaksBox; }
+    QComboBox *fontBox() const { return m_fontBox; }
+    QPushButton *printButton() const { return m_printButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
 
 protected:
     bool event(QEvent *event) override;
 
 private:
-    void Form_Activate();
-    void Combo1_Click();
-    void Command1_Click();
+    void activated();
+    void fontChosen();
+    void printClicked();
 
     void registerCommands();
 
     PrintListLogic m_logic;
     Printer &m_printer;
     CommandRows m_rows;
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QCheckBox *m_check1 = nullptr;
-    QCheckBox *m_check2 = nullptr;
-    QComboBox *m_combo1 = nullptr;
-    QPushButton *m_command1 = nullptr;
-    QPushButton *m_command2 = nullptr;
+    QLabel *m_detailsLabel = nullptr;
+    QLabel *m_commentsLabel = nullptr;
+    QCheckBox *m_lineNumbersBox = nullptr;
+    QCheckBox *m_pageBreaksBox = nullptr;
+    QComboBox *m_fontBox = nullptr;
+    QPushButton *m_printButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };

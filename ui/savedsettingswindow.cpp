@@ -31,7 +31,7 @@ SavedSettingsWindow::SavedSettingsWindow(Settings &settings, const PopupCommands
 {
     m_rows.claim(
         Command::SavedSettingsActivate,
-        {.errorContext = QStringLiteral("form9_load"), .handler = [this](const CommandCall &) { Form_Activate(); }});
+        {.errorContext = QStringLiteral("form9_load"), .handler = [this](const CommandCall &) { activated(); }});
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("Saved Settings"));
     setFixedSize(toPixels(7200), toPixels(7635));
@@ -87,7 +87,7 @@ bool SavedSettingsWindow::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void SavedSettingsWindow::Form_Activate()
+void SavedSettingsWindow::activated()
 {
     m_list->clear();
     m_list->addItems(m_settings.savedSettingsLines());

@@ -28,7 +28,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void Form_Activate();
+    void activated();
 
     Settings &m_settings;
     CommandRunner &m_runner;

@@ -23,18 +23,18 @@ TimedNote::TimedNote(QWidget *parent)
     setPalette(p);
     setAutoFillBackground(true);
 
-    m_label1 = new QLabel(this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setFont(Controls::font(QStringLiteral("Arial"), 8.25));
-    m_label1->setWordWrap(true);
-    m_label1->setTextFormat(Qt::PlainText); // an ampersand shows as typed
-    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label->setFont(Controls::font(QStringLiteral("Arial"), 8.25));
+    m_label->setWordWrap(true);
+    m_label->setTextFormat(Qt::PlainText); // an ampersand shows as typed
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setSingleShot(true);
-    m_timer1->setInterval(1500);
-    connect(m_timer1, &QTimer::timeout, this, &QWidget::hide);
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(1500);
+    connect(m_timer, &QTimer::timeout, this, &QWidget::hide);
 
     // The pop-up is never active itself; it goes when the program loses activation.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -46,12 +46,12 @@ TimedNote::TimedNote(QWidget *parent)
 void TimedNote::showMessage(const QString &text, const QRect &geometryTwips, int intervalMs)
 {
     hide();
-    m_timer1->stop();
-    m_timer1->setInterval(intervalMs);
-    m_timer1->start();
+    m_timer->stop();
+    m_timer->setInterval(intervalMs);
+    m_timer->start();
     setGeometry(toPixels(geometryTwips));
-    m_label1->setGeometry(toPixels(QRect(50, 50, geometryTwips.width() - 100, geometryTwips.height() - 100)));
-    m_label1->setText(text);
+    m_label->setGeometry(toPixels(QRect(50, 50, geometryTwips.width() - 100, geometryTwips.height() - 100)));
+    m_label->setText(text);
     show();
 }
 
@@ -72,7 +72,7 @@ void TimedNote::showEvent(QShowEvent *event)
 
 void TimedNote::hideEvent(QHideEvent *event)
 {
-    m_timer1->stop();
+    m_timer->stop();
     qApp->removeEventFilter(this);
     QWidget::hideEvent(event);
 }

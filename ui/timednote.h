@@ -18,8 +18,8 @@ public:
     // a message still shown is replaced and its time starts again.
     void showMessage(const QString &text, const QRect &geometryTwips, int intervalMs);
 
-    QLabel *label() const { return m_label1; }
-    QTimer *timer() const { return m_timer1; }
+    QLabel *label() const { return m_label; }
+    QTimer *timer() const { return m_timer; }
 
 signals:
     // Esc was pressed while the pop-up was shown.
@@ -32,6 +32,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    QLabel *m_label1 = nullptr;
-    QTimer *m_timer1 = nullptr;
+    QLabel *m_label = nullptr;
+    QTimer *m_timer = nullptr;
 };

@@ -42,52 +42,52 @@ VariableWindow::VariableWindow(MathSession &session, const PopupCommands &comman
     setAutoFillBackground(true);
     setFixedSize(toPixels(QRect(0, 0, 3840, 1935)).size());
 
-    m_label1 = Controls::makeLabel(QStringLiteral("Label1"), QStringLiteral("enter value"), Qt::AlignCenter,
+    m_prompt = Controls::makeLabel(QStringLiteral("Label1"), QStringLiteral("enter value"), Qt::AlignCenter,
                                    font(), this);
-    m_label1->setGeometry(toPixels(QRect(120, 120, 3600, 255)));
+    m_prompt->setGeometry(toPixels(QRect(120, 120, 3600, 255)));
 
-    m_text1 = new QLineEdit(this);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setAlignment(Qt::AlignCenter);
-    m_text1->setMaxLength(1000);
-    m_text1->setFont(Controls::font(QStringLiteral("Lucida Sans Unicode"), 9.75));
-    m_text1->setGeometry(toPixels(QRect(360, 450, 3120, 390)));
-    AccessibleNames::nameByLabel(m_label1, m_text1);
+    m_valueBox = new QLineEdit(this);
+    m_valueBox->setObjectName(QStringLiteral("Text1"));
+    m_valueBox->setAlignment(Qt::AlignCenter);
+    m_valueBox->setMaxLength(1000);
+    m_valueBox->setFont(Controls::font(QStringLiteral("Lucida Sans Unicode"), 9.75));
+    m_valueBox->setGeometry(toPixels(QRect(360, 450, 3120, 390)));
+    AccessibleNames::nameByLabel(m_prompt, m_valueBox);
 
     QFont bold = font();
     bold.setBold(true);
-    m_label2 = Controls::makeLabel(QStringLiteral("Label2"), QStringLiteral("error message"), Qt::AlignCenter,
+    m_errorLine = Controls::makeLabel(QStringLiteral("Label2"), QStringLiteral("error message"), Qt::AlignCenter,
                                    bold, this);
-    m_label2->setGeometry(toPixels(QRect(120, 900, 3600, 255)));
-    QPalette red = m_label2->palette();
+    m_errorLine->setGeometry(toPixels(QRect(120, 900, 3600, 255)));
+    QPalette red = m_errorLine->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    m_label2->setPalette(red);
+    m_errorLine->setPalette(red);
 
-    m_command1 = new QPushButton(QStringLiteral("OK"), this);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setGeometry(toPixels(QRect(600, 1305, 1095, 405)));
-    m_command2 = new QPushButton(QStringLiteral("Exit"), this);
-    m_command2->setObjectName(QStringLiteral("Command2"));
-    m_command2->setGeometry(toPixels(QRect(2145, 1305, 1095, 405)));
-    for (QPushButton *button : {m_command1, m_command2})
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("Command1"));
+    m_okButton->setGeometry(toPixels(QRect(600, 1305, 1095, 405)));
+    m_exitButton = new QPushButton(QStringLiteral("Exit"), this);
+    m_exitButton->setObjectName(QStringLiteral("Command2"));
+    m_exitButton->setGeometry(toPixels(QRect(2145, 1305, 1095, 405)));
+    for (QPushButton *button : {m_okButton, m_exitButton})
         button->setAutoDefault(false);
 
-    connect(m_command1, &QPushButton::clicked, this, [this] { m_runner.run({Command::MathVariableOk}); });
-    connect(m_command2, &QPushButton::clicked, this, [this] { m_runner.run({Command::MathVariableExit}); });
-    connect(m_text1, &QLineEdit::textEdited, this,
+    connect(m_okButton, &QPushButton::clicked, this, [this] { m_runner.run({Command::MathVariableOk}); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { m_runner.run({Command::MathVariableExit}); });
+    connect(m_valueBox, &QLineEdit::textEdited, this,
             [this](const QString &text) { m_runner.run({Command::MathVariableTyped, 0, text}); });
 
     connect(&m_session, &MathSession::variableWindowShown, this, &VariableWindow::showCentred);
     connect(&m_session, &MathSession::variableWindowHidden, this, &QWidget::hide);
     // The prompt names the value box.
     connect(&m_session, &MathSession::variablePromptChanged, this, [this](const QString &prompt) {
-        m_label1->setText(prompt);
-        AccessibleNames::nameByLabel(m_label1, m_text1);
+        m_prompt->setText(prompt);
+        AccessibleNames::nameByLabel(m_prompt, m_valueBox);
     });
-    connect(&m_session, &MathSession::variableErrorChanged, m_label2, &QLabel::setText);
+    connect(&m_session, &MathSession::variableErrorChanged, m_errorLine, &QLabel::setText);
     connect(&m_session, &MathSession::variableValueChanged, this, [this](const QString &text) {
-        if (text != m_text1->text())
-            m_text1->setText(text);
+        if (text != m_valueBox->text())
+            m_valueBox->setText(text);
     });
     connect(&m_session, &MathSession::variableFocusRequested, this, &VariableWindow::focusValueEnd);
 
@@ -110,8 +110,8 @@ void VariableWindow::showCentred()
 
 void VariableWindow::focusValueEnd()
 {
-    m_text1->setFocus();
-    m_text1->end(false);
+    m_valueBox->setFocus();
+    m_valueBox->end(false);
 }
 
 bool VariableWindow::handleKey(QObject *target, QKeyEvent *event)
@@ -123,7 +123,7 @@ bool VariableWindow::handleKey(QObject *target, QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Enter acts as OK in the value box only; on a button it does nothing.
-        if (target == m_text1) {
+        if (target == m_valueBox) {
             m_runner.run({Command::MathVariableOk});
             return true;
         }

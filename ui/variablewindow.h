@@ -19,11 +19,11 @@ class VariableWindow : public QWidget
 public:
     VariableWindow(MathSession &session, const PopupCommands &commands, QWidget *owner);
 
-    QLineEdit *valueBox() const { return m_text1; }
-    QLabel *prompt() const { return m_label1; }
-    QLabel *errorLine() const { return m_label2; }
-    QPushButton *okButton() const { return m_command1; }
-    QPushButton *exitButton() const { return m_command2; }
+    QLineEdit *valueBox() const { return m_valueBox; }
+    QLabel *prompt() const { return m_prompt; }
+    QLabel *errorLine() const { return m_errorLine; }
+    QPushButton *okButton() const { return m_okButton; }
+    QPushButton *exitButton() const { return m_exitButton; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -39,11 +39,11 @@ private:
 
     MathSession &m_session;
     CommandRunner &m_runner;
-    QLabel *m_label1 = nullptr;
-    QLineEdit *m_text1 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QPushButton *m_command1 = nullptr;
-    QPushButton *m_command2 = nullptr;
+    QLabel *m_prompt = nullptr;
+    QLineEdit *m_valueBox = nullptr;
+    QLabel *m_errorLine = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_exitButton = nullptr;
     // Held while this is the variable window; gone before its controls.
     CommandRows m_rows;
 };

@@ -64,9 +64,9 @@ void Feedback::setTitle()
     const qsizetype length = text.size();
     const QString label = length < 20000 ? QStringLiteral("clip length %1").arg(length)
                                          : QStringLiteral("clip len %1").arg(length);
-    if (label != m_label4) {
-        m_label4 = label;
-        emit clipLengthLabelChanged(m_label4);
+    if (label != m_clipLengthLabel) {
+        m_clipLengthLabel = label;
+        emit clipLengthLabelChanged(m_clipLengthLabel);
     }
 
     QString title;
@@ -142,10 +142,10 @@ void Feedback::setStatus(const QString &text)
 
 void Feedback::setItemNumberLabel(const QString &text)
 {
-    if (text == m_label3)
+    if (text == m_itemNumberLabel)
         return;
-    m_label3 = text;
-    emit itemNumberLabelChanged(m_label3);
+    m_itemNumberLabel = text;
+    emit itemNumberLabelChanged(m_itemNumberLabel);
 }
 
 void Feedback::ageStatus()

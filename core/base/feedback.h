@@ -32,8 +32,8 @@ public:
     static QRect timedMessageGeometry(const QString &text, const QRect &mainTwips);
 
     const QString &title() const { return m_title; }
-    const QString &clipLengthLabel() const { return m_label4; }
-    const QString &itemNumberLabel() const { return m_label3; }
+    const QString &clipLengthLabel() const { return m_clipLengthLabel; }
+    const QString &itemNumberLabel() const { return m_itemNumberLabel; }
     const QString &status() const { return m_status; }
 
     void setStatus(const QString &text);
@@ -57,8 +57,8 @@ private:
     ErrorReport &m_errors;
     const WindowState &m_window;
     QString m_title;
-    QString m_label4;
-    QString m_label3;
+    QString m_clipLengthLabel;
+    QString m_itemNumberLabel;
     QString m_status;
     bool m_noteboxSeen = false;
 };

@@ -158,7 +158,7 @@ void Startup::iniT()
         m_window.setShrinkMode(true);
 }
 
-bool Startup::Form_QueryUnload(CloseReason why, int topTwips, bool minimized)
+bool Startup::windowClosing(CloseReason why, int topTwips, bool minimized)
 {
     if (why == CloseReason::SessionEnding)
         return false;

@@ -56,7 +56,7 @@ public:
     // pop-up windows, unless the session is ending, the window is minimised
     // or its top lies outside 0..20000 twips. The closing always goes on;
     // returns whether the settings were saved.
-    bool Form_QueryUnload(CloseReason why, int topTwips, bool minimized = false);
+    bool windowClosing(CloseReason why, int topTwips, bool minimized = false);
 
 private:
     Folders &m_folders;

@@ -19,7 +19,7 @@ ListSwitcher::ListSwitcher(ListSelection &lists, ListStore &list, Settings &sett
 {
 }
 
-void ListSwitcher::Combo1_Click(int position)
+void ListSwitcher::selectList(int position)
 {
     if (m_comboArrowKey) {
         // Up and Down only move through the selector's entries.
@@ -50,12 +50,12 @@ void ListSwitcher::switchToItem(int position, qint16 item)
     m_list.reload(item);
 }
 
-void ListSwitcher::Combo1_ArrowKey()
+void ListSwitcher::selectorArrowKey()
 {
     m_comboArrowKey = true;
 }
 
-void ListSwitcher::Combo1_KeyUp()
+void ListSwitcher::selectorKeyUp()
 {
     // An arrow key's own choice has come by now; when it could not move (on
     // the first or last entry) the flag must not swallow the next real choice.
@@ -98,7 +98,7 @@ void ListSwitcher::historyKeyUp(bool autoRepeat)
     openCurrentList();
 }
 
-void ListSwitcher::Command19_Click()
+void ListSwitcher::nameList()
 {
     const qint16 k = m_lists.listNumber();
     const QString shown = m_lists.listDisplayName(k);

@@ -22,16 +22,16 @@ public:
 
     // The selector's choice of `position` (list position + 1). After Up or
     // Down in the selector it only puts the current list back.
-    void Combo1_Click(int position);
+    void selectList(int position);
     // Switches to the list at `position` (list number - 1) as the selector
     // does, the list left going into the history, and selects `item` (file
     // order) instead of the top row; on the current list it only selects.
     void switchToItem(int position, qint16 item);
     // Up or Down going down in the selector.
-    void Combo1_ArrowKey();
+    void selectorArrowKey();
     // Any key coming up in the selector: it shows the current list again and
     // the focus goes back to the list, so typing never changes the list.
-    void Combo1_KeyUp();
+    void selectorKeyUp();
 
     // Leaving list `old` for `entered`: `old` goes into the history. A list
     // already in the history is reported and the history left alone.
@@ -45,7 +45,7 @@ public:
 
     // The name button: asks for the current list's name, then refills the
     // selector and saves the settings.
-    void Command19_Click();
+    void nameList();
 
     bool comboArrowKey() const { return m_comboArrowKey; }
 

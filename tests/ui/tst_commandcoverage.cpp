@@ -70,7 +70,7 @@ void TestCommandCoverage::init()
 {
     m_t = std::make_unique<TestApp>();
     // The window adds the rows of its pop-ups.
-    m_form = std::make_unique<MainWindow>(form1Logic(m_t->app));
+    m_form = std::make_unique<MainWindow>(mainWindowLogic(m_t->app));
     m_popups = std::make_unique<PopupWindows>(popupLogic(m_t->app), *m_form);
 }
 

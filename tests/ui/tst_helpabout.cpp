@@ -109,8 +109,8 @@ QWidget *TestHelpAbout::showWindow(const QString &which)
 QStringList TestHelpAbout::rows(HelpWindow *form) const
 {
     QStringList out;
-    for (int i = 0; i < form->list1()->count(); ++i)
-        out.append(form->list1()->item(i)->text());
+    for (int i = 0; i < form->topics()->count(); ++i)
+        out.append(form->topics()->item(i)->text());
     return out;
 }
 
@@ -143,14 +143,14 @@ void TestHelpAbout::helpIsReadAgainOnEveryActivation()
     writeHelp("first\r\nsecond");
     auto *form = qobject_cast<HelpWindow *>(showWindow(QStringLiteral("Form5")));
     QTRY_COMPARE(rows(form).size(), 2);
-    form->list1()->setCurrentRow(1);
+    form->topics()->setCurrentRow(1);
 
     writeHelp("first\r\nsecond\r\nthird");
     m_owner->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), m_owner.get());
     form->activateWindow();
     QTRY_COMPARE(rows(form), (QStringList{" first", " second", " third"}));
-    QCOMPARE(form->list1()->selectedItems().size(), 0);
+    QCOMPARE(form->topics()->selectedItems().size(), 0);
     // The same window comes forward again.
     QCOMPARE(HelpWindow::showFor(logic(), m_owner.get()), form);
 }
@@ -163,7 +163,7 @@ void TestHelpAbout::unreadableHelpIsReportedAndTheWindowStays()
     QVERIFY(m_t->desk.messages.first().text.contains(QStringLiteral("context = form5_activate")));
     QVERIFY(!m_t->desk.ended);
     QVERIFY(form->isVisible());
-    QCOMPARE(form->list1()->count(), 0);
+    QCOMPARE(form->topics()->count(), 0);
 }
 
 void TestHelpAbout::bothLookAsDesigned_data()
@@ -197,17 +197,17 @@ void TestHelpAbout::bothLookAsDesigned()
     if (auto *help = qobject_cast<HelpWindow *>(form)) {
         QCOMPARE(help->findChild<QLabel *>(QStringLiteral("Label3"))->text(), QStringLiteral("Help Topics"));
         QVERIFY(help->findChild<QLabel *>(QStringLiteral("Label3"))->font().italic());
-        QCOMPARE(help->list1()->font().family(), QStringLiteral("Lucida Console"));
-        QCOMPARE(help->list1()->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QCOMPARE(help->topics()->font().family(), QStringLiteral("Lucida Console"));
+        QCOMPARE(help->topics()->selectionMode(), QAbstractItemView::ExtendedSelection);
         QCOMPARE(help->findChild<QPushButton *>(QStringLiteral("Command2"))->text(), QStringLiteral("About"));
         QCOMPARE(help->findChild<QPushButton *>(QStringLiteral("Command1"))->text(), QStringLiteral("Close"));
     } else {
         auto *about = qobject_cast<AboutWindow *>(form);
-        QCOMPARE(about->label1()->font().family(), QStringLiteral("Arial"));
-        QCOMPARE(about->label1()->font().pointSizeF(), 9.0);
-        QCOMPARE(about->label2()->font().pointSizeF(), 8.25);
-        QVERIFY(about->label2()->font().underline());
-        QCOMPARE(about->label2()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(about->aboutText()->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(about->aboutText()->font().pointSizeF(), 9.0);
+        QCOMPARE(about->webLink()->font().pointSizeF(), 8.25);
+        QVERIFY(about->webLink()->font().underline());
+        QCOMPARE(about->webLink()->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(about->findChild<QPushButton *>(QStringLiteral("Command2"))->text(), QStringLiteral("Help"));
         QCOMPARE(about->findChild<QPushButton *>(QStringLiteral("Command1"))->text(), QStringLiteral("OK"));
     }
@@ -305,16 +305,16 @@ void TestHelpAbout::aNewHelpWindowWhileTheOldOneIsClosing()
 void TestHelpAbout::aboutText()
 {
     auto *about = qobject_cast<AboutWindow *>(showWindow(QStringLiteral("Form2")));
-    QTRY_COMPARE(about->label1()->text(), VersionInfo::aboutText(m_t->app.folders().appDir()));
-    QVERIFY(about->label1()->text().endsWith(QStringLiteral("path  ") + m_t->app.folders().appDir()));
-    QCOMPARE(about->label2()->text(), VersionInfo::webPage());
+    QTRY_COMPARE(about->aboutText()->text(), VersionInfo::aboutText(m_t->app.folders().appDir()));
+    QVERIFY(about->aboutText()->text().endsWith(QStringLiteral("path  ") + m_t->app.folders().appDir()));
+    QCOMPARE(about->webLink()->text(), VersionInfo::webPage());
 }
 
 void TestHelpAbout::linkOpensThePageAndCloses()
 {
     QPointer<AboutWindow> about = qobject_cast<AboutWindow *>(showWindow(QStringLiteral("Form2")));
-    QTRY_VERIFY(!about->label2()->text().isEmpty());
-    QTest::mouseClick(about->label2(), Qt::LeftButton);
+    QTRY_VERIFY(!about->webLink()->text().isEmpty());
+    QTest::mouseClick(about->webLink(), Qt::LeftButton);
     QCOMPARE(openedLinks(), QStringList{VersionInfo::webPage()});
     QTRY_VERIFY(about.isNull());
 }

@@ -134,7 +134,7 @@ void TestMainWindow::init()
     m_t = std::make_unique<TestApp>(&m_shell);
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")), "alpha one\r\nbeta two\r\ngamma three");
     ListStore &list = m_t->app.list();
-    m_form = std::make_unique<MainWindow>(form1Logic(m_t->app));
+    m_form = std::make_unique<MainWindow>(mainWindowLogic(m_t->app));
     m_popups = std::make_unique<PopupWindows>(popupLogic(m_t->app), *m_form);
     m_t->app.lists().fillListSelector();
     m_t->app.lists().setSelectorPosition(0);
@@ -145,7 +145,7 @@ void TestMainWindow::init()
     m_form->placeWindowTwips(QRect(1500, 1500, 4005, 9000));
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_form->list1()->setFocus();
+    m_form->list()->setFocus();
     m_calls.clear();
     connect(m_form.get(), &MainWindow::commandStarted, this, [this](const CommandCall &c) { m_calls.append(c); });
 }
@@ -165,7 +165,7 @@ QStringList TestMainWindow::fileItems() const
 
 void TestMainWindow::sendKey(const QString &action, int key, Qt::KeyboardModifiers modifiers)
 {
-    ListBox *list = m_form->list1();
+    ListBox *list = m_form->list();
     if (action == QLatin1String("press"))
         QTest::keyPress(list, Qt::Key(key), modifiers);
     else if (action == QLatin1String("release"))
@@ -223,7 +223,7 @@ void TestMainWindow::keyboardMap()
     QCOMPARE(m_calls.first().number, number);
     // Keys are the list's own: none of them leaves it to another control, and
     // the list shows the selection the logic made (Alt+Down moves the item).
-    QCOMPARE(m_form->list1()->currentRow(), m_t->app.list().selectedRow());
+    QCOMPARE(m_form->list()->currentRow(), m_t->app.list().selectedRow());
     QCOMPARE(m_t->app.list().selectedRow(), command == int(Command::MoveDown) ? 1 : 0);
 }
 
@@ -257,7 +257,7 @@ void TestMainWindow::keysOutsideTheMap()
     sendKey(action, key, modifiers);
     QCOMPARE(m_calls.size(), 0);
     // Keys are the list's own: none of them leaves it to another control.
-    QCOMPARE(m_form->list1()->currentRow(), 0);
+    QCOMPARE(m_form->list()->currentRow(), 0);
 }
 
 void TestMainWindow::clickCopiesArrowDoesNot()
@@ -265,7 +265,7 @@ void TestMainWindow::clickCopiesArrowDoesNot()
     FakeClipboard &clip = m_t->clipboard;
     clip.put(QStringLiteral("untouched"));
     QLabel *label3 = qobject_cast<QLabel *>(m_form->control(QStringLiteral("Label3")));
-    ListBox *list = m_form->list1();
+    ListBox *list = m_form->list();
 
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(list->currentRow(), 1);
@@ -336,13 +336,13 @@ void TestMainWindow::pageKeysCopyWhereTheSelectionStands()
     ListStore &list = m_t->app.list();
     list.setInvertOrder(invert);
     list.listProcess(qint16(loaded), ListOp::Load);
-    const int row = m_form->list1()->currentRow();
+    const int row = m_form->list()->currentRow();
     m_t->clipboard.put(QStringLiteral("untouched"));
 
-    QTest::keyClick(m_form->list1(), Qt::Key(key));
+    QTest::keyClick(m_form->list(), Qt::Key(key));
     // The selection does not move; the key copies the row it stands on as a
     // click on it would, and the title shows the new clipboard text.
-    QCOMPARE(m_form->list1()->currentRow(), row);
+    QCOMPARE(m_form->list()->currentRow(), row);
     QCOMPARE(m_t->clipboard.held(), copied);
     if (copied != QLatin1String("untouched"))
         QCOMPARE(m_form->windowTitle(), QStringLiteral("   ") + copied);
@@ -351,7 +351,7 @@ void TestMainWindow::pageKeysCopyWhereTheSelectionStands()
 void TestMainWindow::leftAndRightMoveQuietly()
 {
     m_t->clipboard.put(QStringLiteral("untouched"));
-    ListBox *list = m_form->list1();
+    ListBox *list = m_form->list();
     QLabel *label3 = qobject_cast<QLabel *>(m_form->control(QStringLiteral("Label3")));
     QTest::keyClick(list, Qt::Key_Right);
     QCOMPARE(list->currentRow(), 1);
@@ -375,7 +375,7 @@ void TestMainWindow::longRowsAreCutNotScrolled()
     const QByteArray longItem = QByteArray(400, 'w') + " end";
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")), longItem + "\r\nshort\r\n" + longItem);
     ListStore &list = m_t->app.list();
-    ListBox *view = m_form->list1();
+    ListBox *view = m_form->list();
     for (const auto &[invert, index] : {std::pair{false, 0}, {false, 1}, {false, 2}, {true, 0}, {true, 1}}) {
         list.setInvertOrder(invert);
         list.listProcess(qint16(index), ListOp::Load);
@@ -395,11 +395,11 @@ void TestMainWindow::programSelectionDoesNotCopy()
 {
     m_t->clipboard.put(QStringLiteral("untouched"));
     m_t->app.list().listProcess(2, ListOp::Load);
-    QCOMPARE(m_form->list1()->currentRow(), 2);
+    QCOMPARE(m_form->list()->currentRow(), 2);
     QCOMPARE(m_t->clipboard.held(), QStringLiteral("untouched"));
     // The next user click acts in full.
-    const QRect first = m_form->list1()->visualRect(m_form->list1()->model()->index(0, 0));
-    QTest::mouseClick(m_form->list1()->viewport(), Qt::LeftButton, {}, first.center());
+    const QRect first = m_form->list()->visualRect(m_form->list()->model()->index(0, 0));
+    QTest::mouseClick(m_form->list()->viewport(), Qt::LeftButton, {}, first.center());
     QCOMPARE(m_t->clipboard.held(), QStringLiteral("alpha one"));
 }
 
@@ -419,10 +419,10 @@ void TestMainWindow::editItem()
     QFETCH(QString, status);
     QFETCH(QString, second);
     m_t->clipboard.put(QStringLiteral("clip"));
-    QTest::keyClick(m_form->list1(), Qt::Key_Down);
+    QTest::keyClick(m_form->list(), Qt::Key_Down);
     m_t->desk.itemAnswers << answer;
 
-    QTest::keyClick(m_form->list1(), Qt::Key_F2);
+    QTest::keyClick(m_form->list(), Qt::Key_F2);
     QCOMPARE(m_t->desk.itemBoxes.size(), 1);
     QCOMPARE(m_t->desk.itemBoxes.first().caption, QStringLiteral("  Edit item"));
     QCOMPARE(m_t->desk.itemBoxes.first().prompt, QStringLiteral("Edit text as required"));
@@ -453,15 +453,15 @@ void TestMainWindow::topAndBottom()
     QFETCH(int, row);
     QFETCH(int, item);
     m_t->clipboard.put(QStringLiteral("untouched"));
-    QCheckBox *check2 = qobject_cast<QCheckBox *>(m_form->control(QStringLiteral("Check2")));
+    QCheckBox *pageBreaksBox = qobject_cast<QCheckBox *>(m_form->control(QStringLiteral("Check2")));
     if (invert) {
-        QTest::mouseClick(check2, Qt::LeftButton);
+        QTest::mouseClick(pageBreaksBox, Qt::LeftButton);
         QVERIFY(m_t->app.list().invertOrder());
         // The same item stays selected, now shown at the other end.
-        QCOMPARE(m_form->list1()->currentRow(), 2);
+        QCOMPARE(m_form->list()->currentRow(), 2);
     }
     qobject_cast<QAbstractButton *>(m_form->control(button))->click();
-    QCOMPARE(m_form->list1()->currentRow(), row);
+    QCOMPARE(m_form->list()->currentRow(), row);
     QCOMPARE(m_t->app.list().currentItem(), qint16(item));
     QCOMPARE(m_t->clipboard.held(), QStringLiteral("untouched"));
     QCOMPARE(qobject_cast<QLabel *>(m_form->control(QStringLiteral("Label3")))->text(),
@@ -518,7 +518,7 @@ void TestMainWindow::editListOpensAnEditor()
 
 void TestMainWindow::monoAndFontBar()
 {
-    ListBox *list = m_form->list1();
+    ListBox *list = m_form->list();
     QCOMPARE(list->font().family(), QStringLiteral("Arial"));
     QCOMPARE(list->font().pointSize(), 9);
     QTest::mouseClick(qobject_cast<QCheckBox *>(m_form->control(QStringLiteral("Check1"))), Qt::LeftButton);
@@ -542,8 +542,8 @@ void TestMainWindow::invertBoxReversesTheListKeepingTheItem()
     QVERIFY(list.invertOrder());
     QCOMPARE(list.currentItem(), qint16(0));
     QCOMPARE(list.selectedRow(), 2);
-    QCOMPARE(m_form->list1()->currentRow(), 2);
-    QVERIFY(m_form->list1()->hasFocus());
+    QCOMPARE(m_form->list()->currentRow(), 2);
+    QVERIFY(m_form->list()->hasFocus());
     QTest::mouseClick(box, Qt::LeftButton);
     QVERIFY(!list.invertOrder());
     QCOMPARE(list.selectedRow(), 0);
@@ -571,7 +571,7 @@ void TestMainWindow::fontBarRunsUpToLarger()
     // The up arrow enlarges the font, the down arrow makes it smaller.
     QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarSubLine).center());
     QCOMPARE(m_t->app.window().fontSize(), 10);
-    QCOMPARE(m_form->list1()->font().pointSize(), 10);
+    QCOMPARE(m_form->list()->font().pointSize(), 10);
     QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarAddLine).center());
     QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarAddLine).center());
     QCOMPARE(m_t->app.window().fontSize(), 8);
@@ -642,7 +642,7 @@ void TestMainWindow::compactLayoutPlaces()
     QFETCH(QString, control);
     QFETCH(QRect, twips);
     const QSize before = m_form->size();
-    QTest::keyClick(m_form->list1(), Qt::Key_F9);
+    QTest::keyClick(m_form->list(), Qt::Key_F9);
     QCOMPARE(m_t->app.window().shrinkMode(), true);
     QCOMPARE(m_form->control(control)->geometry(), toPixels(twips));
     const QAbstractButton *paste = qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command3")));
@@ -653,9 +653,9 @@ void TestMainWindow::compactLayoutPlaces()
 void TestMainWindow::secondF9BringsTheFirstLayoutBack()
 {
     const QAbstractButton *paste = qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command3")));
-    QTest::keyClick(m_form->list1(), Qt::Key_F9);
+    QTest::keyClick(m_form->list(), Qt::Key_F9);
     QCOMPARE(paste->font().pointSizeF(), 7.0);
-    QTest::keyClick(m_form->list1(), Qt::Key_F9);
+    QTest::keyClick(m_form->list(), Qt::Key_F9);
     QCOMPARE(m_t->app.window().shrinkMode(), false);
     QCOMPARE(m_form->control(QStringLiteral("Command3"))->geometry(), toPixels(QRect(100, 930, 660, 440)));
     QCOMPARE(paste->font().pointSizeF(), 8.0);
@@ -679,7 +679,7 @@ void TestMainWindow::everyControlIsPlaced()
                 QVERIFY2(!w->geometry().isEmpty(), qPrintable(name));
             }
         }
-        QTest::keyClick(m_form->list1(), Qt::Key_F9);
+        QTest::keyClick(m_form->list(), Qt::Key_F9);
     }
     // No control stands on the window or a frame outside the table.
     QList<QWidget *> placed = m_form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
@@ -744,7 +744,7 @@ void TestMainWindow::resizeHoldsTheMinimumSize()
     QCOMPARE(notebox->y(), toPixels(13500 - 780));
     QVERIFY(notebox->isVisibleTo(m_form.get()));
     QCOMPARE(m_form->control(QStringLiteral("Frame2"))->x(), toPixels(6000 - 1500));
-    QCOMPARE(m_form->list1()->size(), QSize(toPixels(6000 - 1750), toPixels(13500 - 600)));
+    QCOMPARE(m_form->list()->size(), QSize(toPixels(6000 - 1750), toPixels(13500 - 600)));
     QCOMPARE(m_t->app.window().mainWindowTwips().size(), QSize(6000, 13500));
 
     m_form->resize(QSize(400, 600) - margins);
@@ -911,7 +911,7 @@ void TestMainWindow::dragCarriesTheWholeItem()
     for (bool invert : {false, true}) {
         list.setInvertOrder(invert);
         list.listProcess(0, ListOp::Load);
-        QAbstractItemModel *model = m_form->list1()->model();
+        QAbstractItemModel *model = m_form->list()->model();
         const QModelIndex row = model->index(invert ? 0 : 1, 0);
         QVERIFY(model->data(row).toString().size() < longItem.size());
         std::unique_ptr<QMimeData> data(model->mimeData({row}));
@@ -934,11 +934,11 @@ void TestMainWindow::dropOnTheListAppendsACopy()
     QFETCH(bool, plainText);
     QFETCH(QStringList, items);
     // What a drag of the second row carries, dropped back on the list.
-    QAbstractItemModel *model = m_form->list1()->model();
+    QAbstractItemModel *model = m_form->list()->model();
     std::unique_ptr<QMimeData> data(plainText ? model->mimeData({model->index(1, 0)}) : new QMimeData);
     if (!plainText)
         data->setData(QStringLiteral("application/octet-stream"), "bytes");
-    QWidget *target = m_form->list1()->viewport();
+    QWidget *target = m_form->list()->viewport();
     const QPoint at = target->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
@@ -951,32 +951,32 @@ void TestMainWindow::dropOnTheListAppendsACopy()
 void TestMainWindow::savedSettingsWindowShowsTheFile()
 {
     m_t->app.settings().saveSettings();
-    QTest::keyClick(m_form->list1(), Qt::Key_F11);
-    SavedSettingsWindow *form9 = m_form->findChild<SavedSettingsWindow *>();
-    QVERIFY(form9);
-    QTRY_VERIFY(form9->isVisible());
+    QTest::keyClick(m_form->list(), Qt::Key_F11);
+    SavedSettingsWindow *savedSettings = m_form->findChild<SavedSettingsWindow *>();
+    QVERIFY(savedSettings);
+    QTRY_VERIFY(savedSettings->isVisible());
     // The lines are read when the window becomes active.
     const QStringList expected = m_t->app.settings().savedSettingsLines();
-    QTRY_COMPARE(form9->lines()->count(), expected.size());
+    QTRY_COMPARE(savedSettings->lines()->count(), expected.size());
     QStringList shown;
-    for (int i = 0; i < form9->lines()->count(); ++i)
-        shown.append(form9->lines()->item(i)->text());
+    for (int i = 0; i < savedSettings->lines()->count(); ++i)
+        shown.append(savedSettings->lines()->item(i)->text());
     QCOMPARE(shown, expected);
     QVERIFY(shown.contains(QStringLiteral(" list=1")));
-    QTest::keyClick(form9, Qt::Key_Escape);
-    QTRY_VERIFY(!form9->isVisible());
+    QTest::keyClick(savedSettings, Qt::Key_Escape);
+    QTRY_VERIFY(!savedSettings->isVisible());
 }
 
 void TestMainWindow::f6PrintsTheListInAModalWindow()
 {
     FakePrinter &printer = m_t->printer;
-    QTest::keyClick(m_form->list1(), Qt::Key_F6);
-    QPointer<PrintListDialog> form8 = m_form->findChild<PrintListDialog *>();
-    QVERIFY(form8);
-    QTRY_VERIFY(form8->isVisible());
-    QCOMPARE(form8->windowModality(), Qt::ApplicationModal);
-    QTest::mouseClick(form8->command1(), Qt::LeftButton);
-    QTRY_VERIFY(form8.isNull());
+    QTest::keyClick(m_form->list(), Qt::Key_F6);
+    QPointer<PrintListDialog> printList = m_form->findChild<PrintListDialog *>();
+    QVERIFY(printList);
+    QTRY_VERIFY(printList->isVisible());
+    QCOMPARE(printList->windowModality(), Qt::ApplicationModal);
+    QTest::mouseClick(printList->printButton(), Qt::LeftButton);
+    QTRY_VERIFY(printList.isNull());
     QCOMPARE(printer.lastDocumentLines().mid(5),
              (QStringList{QString(20, QLatin1Char(' ')) + QStringLiteral("alpha one"),
                           QString(20, QLatin1Char(' ')) + QStringLiteral("beta two"),
@@ -987,12 +987,12 @@ void TestMainWindow::f6PrintsTheListInAModalWindow()
 void TestMainWindow::f12ShowsHelpTopics()
 {
     writeBytes(m_t->app.list().helpPath(), "GLEANBOX HELP\r\nsecond line");
-    QTest::keyClick(m_form->list1(), Qt::Key_F12);
-    HelpWindow *form5 = m_form->findChild<HelpWindow *>();
-    QVERIFY(form5);
-    QTRY_COMPARE(form5->list1()->count(), 2);
-    QCOMPARE(form5->list1()->item(0)->text(), QStringLiteral(" GLEANBOX HELP"));
-    QCOMPARE(form5->windowModality(), Qt::NonModal);
+    QTest::keyClick(m_form->list(), Qt::Key_F12);
+    HelpWindow *help = m_form->findChild<HelpWindow *>();
+    QVERIFY(help);
+    QTRY_COMPARE(help->topics()->count(), 2);
+    QCOMPARE(help->topics()->item(0)->text(), QStringLiteral(" GLEANBOX HELP"));
+    QCOMPARE(help->windowModality(), Qt::NonModal);
 }
 
 void TestMainWindow::rightClickShowsAbout()

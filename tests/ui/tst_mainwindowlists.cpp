@@ -56,7 +56,7 @@ void TestMainWindowLists::init()
     m_t = std::make_unique<TestApp>();
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")), "alpha\r\nbeta\r\ngamma");
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox2.txt")), "second list");
-    m_form = std::make_unique<MainWindow>(form1Logic(m_t->app));
+    m_form = std::make_unique<MainWindow>(mainWindowLogic(m_t->app));
     m_popups = std::make_unique<PopupWindows>(popupLogic(m_t->app), *m_form);
     m_t->app.lists().fillListSelector();
     m_t->app.lists().setSelectorPosition(0);
@@ -123,7 +123,7 @@ void TestMainWindowLists::aChoiceInTheSelectorSwitches()
 {
     emit selector()->activated(1);
     QCOMPARE(int(m_t->app.lists().listNumber()), 1);
-    QCOMPARE(m_form->list1()->model()->rowCount(), 1);
+    QCOMPARE(m_form->list()->model()->rowCount(), 1);
     QCOMPARE(m_t->app.list().item(0), QStringLiteral("second list"));
     QCOMPARE(selector()->currentIndex(), 1);
     QCOMPARE(m_t->app.lists().listHistory()[0], qint16(0));
@@ -132,24 +132,24 @@ void TestMainWindowLists::aChoiceInTheSelectorSwitches()
 void TestMainWindowLists::theSelectorLeavesTheFocusWithTheList()
 {
     m_form->activateWindow();
-    m_form->list1()->setFocus();
-    QTRY_VERIFY(m_form->list1()->hasFocus());
+    m_form->list()->setFocus();
+    QTRY_VERIFY(m_form->list()->hasFocus());
     QTest::mouseClick(selector(), Qt::LeftButton);
     QTRY_VERIFY(selector()->view()->isVisible());
     QTest::keyClick(selector()->view(), Qt::Key_Down);
     QTest::keyClick(selector()->view(), Qt::Key_Return);
     QTRY_VERIFY(!selector()->view()->isVisible());
     QCOMPARE(int(m_t->app.lists().listNumber()), 1);
-    QTRY_VERIFY(m_form->list1()->hasFocus());
+    QTRY_VERIFY(m_form->list()->hasFocus());
     QVERIFY(!selector()->hasFocus());
 }
 
 void TestMainWindowLists::f8SwitchesBack()
 {
     emit selector()->activated(1);
-    m_form->list1()->setFocus();
-    QTest::keyPress(m_form->list1(), Qt::Key_F8);
-    QTest::keyRelease(m_form->list1(), Qt::Key_F8);
+    m_form->list()->setFocus();
+    QTest::keyPress(m_form->list(), Qt::Key_F8);
+    QTest::keyRelease(m_form->list(), Qt::Key_F8);
     QCOMPARE(int(m_t->app.lists().listNumber()), 0);
     QCOMPARE(selector()->currentIndex(), 0);
     QCOMPARE(m_t->app.list().item(0), QStringLiteral("alpha"));
@@ -163,7 +163,7 @@ void TestMainWindowLists::f8HeldWhileTheKeyboardRepeats()
     // program switches once.
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox4.txt")), "fourth list");
     m_t->app.lists().setListHistory({1, 2, 3});
-    ListBox *list = m_form->list1();
+    ListBox *list = m_form->list();
     const auto send = [list](QEvent::Type type, bool autoRepeat) {
         QKeyEvent event(type, Qt::Key_F8, Qt::NoModifier, QString(), autoRepeat);
         QCoreApplication::sendEvent(list, &event);
@@ -201,7 +201,7 @@ void TestMainWindowLists::f8HeldWhileRepeatsComeUnmarked()
     // real release does, once, a moment later.
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox4.txt")), "fourth list");
     m_t->app.lists().setListHistory({1, 2, 3});
-    ListBox *list = m_form->list1();
+    ListBox *list = m_form->list();
     quint64 now = 5000;
     sendF8(list, QEvent::KeyPress, now);
     for (int i = 0; i < 8; ++i) {
@@ -224,8 +224,8 @@ void TestMainWindowLists::f8TappedTwiceGoesThereAndBack()
     // Two quick taps with the desktop's times: each release is real and
     // switches, the first before the second press is acted on.
     emit selector()->activated(1);
-    m_form->list1()->setFocus();
-    ListBox *list = m_form->list1();
+    m_form->list()->setFocus();
+    ListBox *list = m_form->list();
     sendF8(list, QEvent::KeyPress, 1000);
     sendF8(list, QEvent::KeyRelease, 1050);
     sendF8(list, QEvent::KeyPress, 1150);
@@ -246,7 +246,7 @@ void TestMainWindowLists::theNameButtonRenamesTheEntry()
 
 void TestMainWindowLists::buttonsMoveMergeFindCompare()
 {
-    ListBox *list = m_form->list1();
+    ListBox *list = m_form->list();
     m_t->app.list().recordSelection(2);
     click(QStringLiteral("Command15")); // move up
     QCOMPARE(readBytes(m_t->app.list().listPath()), QByteArray("alpha\r\ngamma\r\nbeta"));

@@ -37,7 +37,7 @@ private slots:
 
 private:
     void select(int row);
-    GetPathDialog *form7() const;
+    GetPathDialog *getPathDialog() const;
 
     std::unique_ptr<StandIns> m_standIns;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -58,7 +58,7 @@ void TestMainWindowOpenRun::init()
     m_t = std::make_unique<TestApp>(&m_shell);
     const QString items = QStringLiteral("[site] https://example.org/a?b=1\r\n[admin] \"%1\" tool -v\r\nsh").arg(m_folder);
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")), items.toUtf8());
-    m_form = std::make_unique<MainWindow>(form1Logic(m_t->app));
+    m_form = std::make_unique<MainWindow>(mainWindowLogic(m_t->app));
     m_popups = std::make_unique<PopupWindows>(popupLogic(m_t->app), *m_form);
     m_t->app.lists().fillListSelector();
     m_t->app.lists().setSelectorPosition(0);
@@ -68,7 +68,7 @@ void TestMainWindowOpenRun::init()
     m_form->show();
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    m_form->list1()->setFocus();
+    m_form->list()->setFocus();
 }
 
 void TestMainWindowOpenRun::cleanup()
@@ -82,12 +82,12 @@ void TestMainWindowOpenRun::cleanup()
 
 void TestMainWindowOpenRun::select(int row)
 {
-    ListBox *list = m_form->list1();
+    ListBox *list = m_form->list();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
     QCOMPARE(m_t->app.list().selectedRow(), row);
 }
 
-GetPathDialog *TestMainWindowOpenRun::form7() const
+GetPathDialog *TestMainWindowOpenRun::getPathDialog() const
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *f = qobject_cast<GetPathDialog *>(w))
@@ -99,7 +99,7 @@ GetPathDialog *TestMainWindowOpenRun::form7() const
 void TestMainWindowOpenRun::f4OpensTheAddressWithoutItsLabel()
 {
     select(0);
-    QTest::keyClick(m_form->list1(), Qt::Key_F4);
+    QTest::keyClick(m_form->list(), Qt::Key_F4);
     QTRY_VERIFY(m_standIns->called(QStringLiteral("xdg-open")));
     QCOMPARE(m_standIns->record(QStringLiteral("xdg-open")).mid(1), QStringList{"https://example.org/a?b=1"});
     QVERIFY(m_t->desk.timed.isEmpty());
@@ -116,7 +116,7 @@ void TestMainWindowOpenRun::openRunButtonDoesTheSame()
 void TestMainWindowOpenRun::ctrlF4StartsTheProgramElevatedInTheFolder()
 {
     select(1);
-    QTest::keyClick(m_form->list1(), Qt::Key_F4, Qt::ControlModifier);
+    QTest::keyClick(m_form->list(), Qt::Key_F4, Qt::ControlModifier);
     QTRY_VERIFY(m_standIns->called(QStringLiteral("pkexec")));
     QCOMPARE(m_standIns->record(QStringLiteral("pkexec")),
              (QStringList{m_folder, "--keep-cwd", m_folder + "/tool", "-v"}));
@@ -126,9 +126,9 @@ void TestMainWindowOpenRun::ctrlF4StartsTheProgramElevatedInTheFolder()
 void TestMainWindowOpenRun::f4OnTheSameItemIsNotElevated()
 {
     select(1);
-    QTest::keyClick(m_form->list1(), Qt::Key_F4, Qt::ControlModifier);
+    QTest::keyClick(m_form->list(), Qt::Key_F4, Qt::ControlModifier);
     QTRY_VERIFY(m_standIns->called(QStringLiteral("pkexec")));
-    QTest::keyClick(m_form->list1(), Qt::Key_F4);
+    QTest::keyClick(m_form->list(), Qt::Key_F4);
     QTRY_VERIFY(m_standIns->called(QStringLiteral("tool")));
     QCOMPARE(m_standIns->record(QStringLiteral("tool")), (QStringList{m_folder, "-v"}));
 }
@@ -136,7 +136,7 @@ void TestMainWindowOpenRun::f4OnTheSameItemIsNotElevated()
 void TestMainWindowOpenRun::ctrlSpaceCopiesTheUnlabelledText()
 {
     select(1);
-    QTest::keyClick(m_form->list1(), Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClick(m_form->list(), Qt::Key_Space, Qt::ControlModifier);
     QCOMPARE(m_t->clipboard.held(), QStringLiteral("\"%1\" tool -v").arg(m_folder));
     QVERIFY(m_t->app.feedback().title().contains(QStringLiteral("tool -v")));
 }
@@ -147,7 +147,7 @@ void TestMainWindowOpenRun::refusalShowsTheCode()
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", m_standIns->binDir().toLocal8Bit());
     select(2);
-    QTest::keyClick(m_form->list1(), Qt::Key_F4);
+    QTest::keyClick(m_form->list(), Qt::Key_F4);
     qputenv("PATH", oldPath);
     QCOMPARE(m_t->desk.timed.size(), 1);
     QCOMPARE(m_t->desk.timed.first().text, QStringLiteral("Unable to open \n(code 2)"));
@@ -156,7 +156,7 @@ void TestMainWindowOpenRun::refusalShowsTheCode()
 void TestMainWindowOpenRun::getPathStoresAFolderAndClosesWhenTheMainWindowIsActive()
 {
     qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command12")))->click();
-    QPointer<GetPathDialog> window = form7();
+    QPointer<GetPathDialog> window = getPathDialog();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(window->windowTitle(), QStringLiteral("Get Path"));
@@ -180,7 +180,7 @@ void TestMainWindowOpenRun::getPathStoresAFolderAndClosesWhenTheMainWindowIsActi
     // The button opens it again, afresh.
     qobject_cast<QAbstractButton *>(m_form->control(QStringLiteral("Command12")))->click();
     QTRY_VERIFY(window->isVisible());
-    QCOMPARE(form7(), window.data());
+    QCOMPARE(getPathDialog(), window.data());
     QVERIFY(!saveDir->isEnabled());
 }
 

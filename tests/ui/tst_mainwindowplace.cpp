@@ -38,7 +38,7 @@ void TestMainWindowPlace::init()
     m_t = std::make_unique<TestApp>();
     openList(*m_t, "alpha\r\nbeta");
     m_t->app.list().listProcess(0, ListOp::Load);
-    m_form = std::make_unique<MainWindow>(form1Logic(m_t->app));
+    m_form = std::make_unique<MainWindow>(mainWindowLogic(m_t->app));
     m_popups = std::make_unique<PopupWindows>(popupLogic(m_t->app), *m_form);
 }
 

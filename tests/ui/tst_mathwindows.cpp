@@ -162,7 +162,7 @@ void TestMathWindows::init()
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")),
                "[calc] 2 * 3\r\n<x> * 2\r\n[two] <a> + <b>\r\nplain words");
     ListStore &list = m_t->app.list();
-    m_form = std::make_unique<MainWindow>(form1Logic(m_t->app));
+    m_form = std::make_unique<MainWindow>(mainWindowLogic(m_t->app));
     m_popups = std::make_unique<PopupWindows>(popupLogic(m_t->app), *m_form);
     m_t->app.lists().fillListSelector();
     m_t->app.lists().setSelectorPosition(0);
@@ -171,7 +171,7 @@ void TestMathWindows::init()
     m_t->app.errors().setAppReady(true);
     m_form->show();
     QVERIFY(becomesActive(m_form.get()));
-    m_form->list1()->setFocus();
+    m_form->list()->setFocus();
     m_answers = std::make_unique<VariableAnswers>(m_t->app.math(), [this]() -> VariableWindow * {
         return m_popups->mathWindow() ? m_popups->mathWindow()->variableWindow() : nullptr;
     });
@@ -193,7 +193,7 @@ MathEvaluatorWindow *TestMathWindows::openOn(int item)
 {
     m_t->app.list().listProcess(qint16(item), ListOp::Load);
     m_form->activateWindow();
-    QTest::keyClick(m_form->list1(), Qt::Key_M, Qt::AltModifier);
+    QTest::keyClick(m_form->list(), Qt::Key_M, Qt::AltModifier);
     MathEvaluatorWindow *w = m_popups->mathWindow();
     if (w && !becomesActive(w))
         return nullptr;
@@ -553,9 +553,9 @@ void TestMathWindows::mainWindowStaysUsableWhileAsking()
     m_answers->add([&](VariableWindow *w) {
         m_form->activateWindow();
         QVERIFY(becomesActive(m_form.get()));
-        QTest::keyClick(m_form->list1(), Qt::Key_End);
+        QTest::keyClick(m_form->list(), Qt::Key_End);
         clipboardDuringWait = m_t->clipboard.held();
-        rowDuringWait = m_form->list1()->currentRow();
+        rowDuringWait = m_form->list()->currentRow();
         w->activateWindow();
         QVERIFY(becomesActive(w));
         VariableAnswers::typeAndEnter(QStringLiteral("21"))(w);
@@ -573,7 +573,7 @@ void TestMathWindows::altMWhileAskingTakesTheNewItem()
         m_t->app.list().listProcess(0, ListOp::Load);
         m_form->activateWindow();
         QVERIFY(becomesActive(m_form.get()));
-        QTest::keyClick(m_form->list1(), Qt::Key_M, Qt::AltModifier);
+        QTest::keyClick(m_form->list(), Qt::Key_M, Qt::AltModifier);
     });
     click("Command1");
     QCOMPARE(m_answers->prompts.size(), 1);

@@ -195,7 +195,7 @@ void TestMessageOwner::aReportFromPrintListStaysWithIt()
     QVERIFY(becomesActive(&form));
 
     BoxAnswer answer;
-    QTest::mouseClick(form.command1(), Qt::LeftButton);
+    QTest::mouseClick(form.printButton(), Qt::LeftButton);
     QCOMPARE(answer.seen.size(), 1);
     QCOMPARE(answer.seen.first().title, QStringLiteral("Gleanbox"));
     QCOMPARE(answer.seen.first().owner.data(), &form);

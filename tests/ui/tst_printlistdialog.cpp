@@ -76,19 +76,19 @@ void TestPrintListDialog::looksAsDesigned()
     QVERIFY(!(m_form->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!m_form->windowIcon().isNull());
-    QCOMPARE(m_form->check1()->text(), QStringLiteral("Line numbers"));
-    QCOMPARE(m_form->check2()->text(), QStringLiteral("Page breaks"));
-    for (QCheckBox *check : {m_form->check1(), m_form->check2()}) {
+    QCOMPARE(m_form->lineNumbersBox()->text(), QStringLiteral("Line numbers"));
+    QCOMPARE(m_form->pageBreaksBox()->text(), QStringLiteral("Page breaks"));
+    for (QCheckBox *check : {m_form->lineNumbersBox(), m_form->pageBreaksBox()}) {
         QVERIFY(!check->isChecked());
         QCOMPARE(check->layoutDirection(), Qt::RightToLeft);
     }
     QStringList fonts;
-    for (int i = 0; i < m_form->combo1()->count(); ++i)
-        fonts.append(m_form->combo1()->itemText(i));
+    for (int i = 0; i < m_form->fontBox()->count(); ++i)
+        fonts.append(m_form->fontBox()->itemText(i));
     QCOMPARE(fonts, (QStringList{"Arial", "Lucida Console", "Microsoft Sans Serif", "Tahoma"}));
-    QCOMPARE(m_form->combo1()->currentText(), QStringLiteral("Arial"));
-    QCOMPARE(m_form->command1()->text(), QStringLiteral("Print"));
-    QCOMPARE(m_form->command2()->text(), QStringLiteral("Cancel"));
+    QCOMPARE(m_form->fontBox()->currentText(), QStringLiteral("Arial"));
+    QCOMPARE(m_form->printButton()->text(), QStringLiteral("Print"));
+    QCOMPARE(m_form->cancelButton()->text(), QStringLiteral("Cancel"));
     // Loading the window puts the printer on the font its box shows.
     QCOMPARE(m_printer.fontNamesSet, QStringList{QStringLiteral("Arial")});
 }
@@ -97,10 +97,10 @@ void TestPrintListDialog::activationNamesListAndPrinter()
 {
     m_t->app.lists().setListName(0, QStringLiteral("Recipes"));
     showForm();
-    QTRY_COMPARE(m_form->label1()->text(), QStringLiteral("List 1   Recipes       3 items"));
-    QCOMPARE(m_form->label2()->text(), QStringLiteral(">>   Office Laser"));
-    QCOMPARE(m_form->label1()->font().bold(), true);
-    QVERIFY(m_form->label1()->wordWrap());
+    QTRY_COMPARE(m_form->detailsLabel()->text(), QStringLiteral("List 1   Recipes       3 items"));
+    QCOMPARE(m_form->commentsLabel()->text(), QStringLiteral(">>   Office Laser"));
+    QCOMPARE(m_form->detailsLabel()->font().bold(), true);
+    QVERIFY(m_form->detailsLabel()->wordWrap());
 }
 
 void TestPrintListDialog::printReportsTheCount_data()
@@ -126,10 +126,10 @@ void TestPrintListDialog::printReportsTheCount()
     QFETCH(QString, first);
     showForm();
     if (lineNumbers)
-        QTest::mouseClick(m_form->check1(), Qt::LeftButton);
+        QTest::mouseClick(m_form->lineNumbersBox(), Qt::LeftButton);
     if (pageBreaks)
-        QTest::mouseClick(m_form->check2(), Qt::LeftButton);
-    QTest::mouseClick(m_form->command1(), Qt::LeftButton);
+        QTest::mouseClick(m_form->pageBreaksBox(), Qt::LeftButton);
+    QTest::mouseClick(m_form->printButton(), Qt::LeftButton);
 
     QCOMPARE(m_printer.documents.size(), 1);
     const QStringList lines = m_printer.lastDocumentLines();
@@ -146,8 +146,8 @@ void TestPrintListDialog::emptyListPrintsNothing()
 {
     load("");
     showForm();
-    QTRY_COMPARE(m_form->label1()->text(), QStringLiteral("List 1       0 items"));
-    QTest::mouseClick(m_form->command1(), Qt::LeftButton);
+    QTRY_COMPARE(m_form->detailsLabel()->text(), QStringLiteral("List 1       0 items"));
+    QTest::mouseClick(m_form->printButton(), Qt::LeftButton);
     QVERIFY(m_printer.documents.isEmpty());
     QCOMPARE(m_printer.endDocCalls, 1);
     QCOMPARE(m_t->desk.timed.last().text, QStringLiteral("0 items printed"));
@@ -165,9 +165,9 @@ void TestPrintListDialog::cancelAndEscPrintNothing()
     QFETCH(bool, esc);
     showForm();
     if (esc)
-        QTest::keyClick(m_form->check1(), Qt::Key_Escape);
+        QTest::keyClick(m_form->lineNumbersBox(), Qt::Key_Escape);
     else
-        QTest::mouseClick(m_form->command2(), Qt::LeftButton);
+        QTest::mouseClick(m_form->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(!m_form->isVisible());
     QCOMPARE(m_form->result(), int(QDialog::Rejected));
     QCOMPARE(m_printer.endDocCalls, 0);
@@ -195,11 +195,11 @@ void TestPrintListDialog::fontChoice()
     QFETCH(QString, printerFont);
     m_printer.missingFonts = missing;
     showForm();
-    m_form->combo1()->setCurrentIndex(entry);
-    QCOMPARE(m_form->combo1()->currentText(), shown);
+    m_form->fontBox()->setCurrentIndex(entry);
+    QCOMPARE(m_form->fontBox()->currentText(), shown);
     QCOMPARE(m_printer.fontNamesSet.last(), printerFont);
     QVERIFY(m_printer.fontNamesSet.size() <= 4);
-    QTest::mouseClick(m_form->command1(), Qt::LeftButton);
+    QTest::mouseClick(m_form->printButton(), Qt::LeftButton);
     QCOMPARE(m_printer.documents.size(), 1);
 }
 
@@ -207,7 +207,7 @@ void TestPrintListDialog::printerFailureIsReportedAndTheWindowStays()
 {
     m_printer.failWith = AppError(68, QStringLiteral("Device unavailable: Office Laser"));
     showForm();
-    QTest::mouseClick(m_form->command1(), Qt::LeftButton);
+    QTest::mouseClick(m_form->printButton(), Qt::LeftButton);
     QCOMPARE(m_t->desk.messages.size(), 1);
     QVERIFY(m_t->desk.messages.first().text.contains(QStringLiteral("Error 68")));
     QVERIFY(m_t->desk.messages.first().text.contains(QStringLiteral("Office Laser")));

@@ -54,7 +54,7 @@ void TestTextToolsWindow::init()
 {
     m_t = std::make_unique<TestApp>();
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")), "alpha one\r\nbeta two\r\ngamma three");
-    m_form = std::make_unique<MainWindow>(form1Logic(m_t->app));
+    m_form = std::make_unique<MainWindow>(mainWindowLogic(m_t->app));
     m_popups = std::make_unique<PopupWindows>(popupLogic(m_t->app), *m_form);
     m_t->app.lists().fillListSelector();
     m_t->app.lists().setSelectorPosition(0);
@@ -65,7 +65,7 @@ void TestTextToolsWindow::init()
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_form->activateWindow();
-    m_form->list1()->setFocus();
+    m_form->list()->setFocus();
 }
 
 void TestTextToolsWindow::cleanup()
@@ -112,10 +112,10 @@ void TestTextToolsWindow::transformKeys()
     QFETCH(QByteArray, file);
     QFETCH(QString, clipAfter);
     m_t->clipboard.put(clip);
-    QTest::keyClick(m_form->list1(), Qt::Key(key));
+    QTest::keyClick(m_form->list(), Qt::Key(key));
     QCOMPARE(listFile(), file);
     QCOMPARE(m_t->clipboard.held(), clipAfter);
-    QCOMPARE(m_form->list1()->currentRow(), 1);
+    QCOMPARE(m_form->list()->currentRow(), 1);
 }
 
 void TestTextToolsWindow::digitKeysOnRelease_data()
@@ -135,15 +135,15 @@ void TestTextToolsWindow::digitKeysOnRelease()
     QFETCH(QString, clip);
     m_t->clipboard.put(QStringLiteral("before"));
     const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
-    QTest::keyPress(m_form->list1(), Qt::Key(key), modifiers);
+    QTest::keyPress(m_form->list(), Qt::Key(key), modifiers);
     QCOMPARE(m_t->clipboard.held(), QStringLiteral("before"));
-    QTest::keyRelease(m_form->list1(), Qt::Key(key), modifiers);
+    QTest::keyRelease(m_form->list(), Qt::Key(key), modifiers);
     QCOMPARE(m_t->clipboard.held(), clip);
 }
 
 void TestTextToolsWindow::f7GathersAll()
 {
-    QTest::keyClick(m_form->list1(), Qt::Key_F7);
+    QTest::keyClick(m_form->list(), Qt::Key_F7);
     QCOMPARE(m_t->clipboard.held(), QStringLiteral("alpha one\r\nbeta two\r\ngamma three"));
     QCOMPARE(m_t->desk.timed.last().text, QStringLiteral("3 items gathered"));
 }
@@ -212,12 +212,12 @@ void TestTextToolsWindow::onePickerAtATime()
 
 void TestTextToolsWindow::gatherWithAClickOnTheLastRow()
 {
-    m_form->list1()->setCurrentIndex(m_form->list1()->model()->index(0, 0));
+    m_form->list()->setCurrentIndex(m_form->list()->model()->index(0, 0));
     m_t->app.list().recordSelection(0);
     clickButton("Command8");
     QCOMPARE(m_t->app.pending().name(), QStringLiteral("gather"));
     m_t->clock.advance(2);
-    QListView *list = m_form->list1();
+    QListView *list = m_form->list();
     const QRect row2 = list->visualRect(list->model()->index(2, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row2.center());
     QTRY_VERIFY(picker());
@@ -234,7 +234,7 @@ void TestTextToolsWindow::mousePressOnTheWindowCancelsTheGather()
     QTest::mouseClick(m_form.get(), Qt::LeftButton, {}, QPoint(m_form->width() - 2, m_form->height() - 2));
     QVERIFY(m_t->app.pending().name().isEmpty());
     m_t->clock.advance(1);
-    QListView *list = m_form->list1();
+    QListView *list = m_form->list();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     QVERIFY(!picker());
     QCOMPARE(m_t->clipboard.held(), QStringLiteral("alpha one"));
@@ -247,7 +247,7 @@ void TestTextToolsWindow::sortButton()
     clickButton("Command9");
     QCOMPARE(m_t->desk.messages.first().title, QStringLiteral("Warning"));
     QCOMPARE(listFile(), QByteArray("alpha\r\nbeta two\r\nzeta"));
-    QCOMPARE(m_form->list1()->currentRow(), 1);
+    QCOMPARE(m_form->list()->currentRow(), 1);
     QCOMPARE(m_t->app.list().item(m_t->app.list().currentItem()), QStringLiteral("beta two"));
 }
 

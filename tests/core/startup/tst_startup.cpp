@@ -311,7 +311,7 @@ void TestStartup::queryUnload()
     useFolders(t);
     t.app.startup().Main({});
     t.app.window().setMainWindowTwips(QRect(800, top, 4200, 9100));
-    const bool result = t.app.startup().Form_QueryUnload(
+    const bool result = t.app.startup().windowClosing(
         sessionEnding ? CloseReason::SessionEnding : CloseReason::User, top, minimized);
     QCOMPARE(result, saved);
     const QByteArray file = readBytes(t.app.folders().settingsPath());
@@ -332,7 +332,7 @@ void TestStartup::queryUnloadFailureLetsTheWindowClose()
     useFolders(t);
     t.app.startup().Main({});
     t.app.folders().setAppDir(t.root.filePath(QStringLiteral("gone")));
-    QVERIFY(!t.app.startup().Form_QueryUnload(CloseReason::User, 1500));
+    QVERIFY(!t.app.startup().windowClosing(CloseReason::User, 1500));
     QCOMPARE(t.desk.messages.size(), 1);
     QVERIFY(t.desk.messages.first().text.endsWith(QStringLiteral("context = Form_QueryUnload")));
     QVERIFY(!t.desk.ended);

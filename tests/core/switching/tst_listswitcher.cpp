@@ -101,7 +101,7 @@ void TestListSwitcher::selectorSwitches()
     QFETCH(History, after);
     SwitchFixture f(0, before);
     f.t.app.list().recordSelection(1);
-    f.switcher.Combo1_Click(position);
+    f.switcher.selectList(position);
     QCOMPARE(int(f.listNumber()), position);
     QCOMPARE(f.history(), after);
     QCOMPARE(f.loaded(), QStringLiteral("list %1").arg(position + 1));
@@ -176,7 +176,7 @@ void TestListSwitcher::switchingRecoversBeforeTheBackup()
                 TextFile::append(path, "\r\na n");
         }));
     // ...and a switch to it puts it right before its backup copy is made.
-    f.switcher.Combo1_Click(3);
+    f.switcher.selectList(3);
     QCOMPARE(int(f.listNumber()), 3);
     QCOMPARE(f.t.app.list().listPath(), path);
     QCOMPARE(f.t.app.feedback().status(), status);
@@ -194,7 +194,7 @@ void TestListSwitcher::selectorOnTheCurrentListDoesNothing()
 {
     SwitchFixture f(3, History{1, -1, -1});
     QSignalSpy reloads(&f.t.app.list(), &ListStore::itemsReset);
-    f.switcher.Combo1_Click(3);
+    f.switcher.selectList(3);
     QCOMPARE(reloads.count(), 0);
     QCOMPARE(f.history(), (History{1, -1, -1}));
 }
@@ -204,15 +204,15 @@ void TestListSwitcher::arrowKeysNeverSwitch()
     SwitchFixture f(3, History{1, -1, -1});
     QSignalSpy reloads(&f.t.app.list(), &ListStore::itemsReset);
     // Down moves the selector's entry; its click puts the current list back.
-    f.switcher.Combo1_ArrowKey();
+    f.switcher.selectorArrowKey();
     f.t.app.lists().setSelectorPosition(4);
-    f.switcher.Combo1_Click(4);
+    f.switcher.selectList(4);
     QCOMPARE(int(f.listNumber()), 3);
     QCOMPARE(f.t.app.lists().selectorPosition(), 3);
     QCOMPARE(reloads.count(), 0);
     QVERIFY(!f.switcher.comboArrowKey());
     // The next choice by mouse switches.
-    f.switcher.Combo1_Click(4);
+    f.switcher.selectList(4);
     QCOMPARE(int(f.listNumber()), 4);
 }
 
@@ -221,7 +221,7 @@ void TestListSwitcher::keyUpPutsTheSelectorBack()
     SwitchFixture f(3);
     f.t.app.lists().setSelectorPosition(7);
     const int focus = f.t.desk.focusReturns;
-    f.switcher.Combo1_KeyUp();
+    f.switcher.selectorKeyUp();
     QCOMPARE(f.t.app.lists().selectorPosition(), 3);
     QCOMPARE(f.t.desk.focusReturns, focus + 1);
     QCOMPARE(int(f.listNumber()), 3);
@@ -232,16 +232,16 @@ void TestListSwitcher::anArrowKeyThatCouldNotMoveSwallowsNoChoice()
     // Up on the first entry moves nothing and brings no click; after the key
     // comes up the next choice switches.
     SwitchFixture f(0);
-    f.switcher.Combo1_ArrowKey();
-    f.switcher.Combo1_KeyUp();
-    f.switcher.Combo1_Click(5);
+    f.switcher.selectorArrowKey();
+    f.switcher.selectorKeyUp();
+    f.switcher.selectList(5);
     QCOMPARE(int(f.listNumber()), 5);
 }
 
 void TestListSwitcher::brokenHistoryIsReportedAndTheSwitchGoesOn()
 {
     SwitchFixture f(0, History{4, 0, -1});
-    f.switcher.Combo1_Click(6);
+    f.switcher.selectList(6);
     QCOMPARE(f.t.desk.messages.size(), 1);
     QVERIFY(f.t.desk.messages.first().text.contains(QStringLiteral("context = stack_old_list")));
     QVERIFY(!f.t.desk.ended);
@@ -312,10 +312,10 @@ void TestListSwitcher::theNestedSelectorEventFindsNothingToDo()
     SwitchFixture f(0, History{3, -1, -1});
     f.historyKey(0.1);
     QSignalSpy reloads(&f.t.app.list(), &ListStore::itemsReset);
-    f.switcher.Combo1_Click(f.t.app.lists().selectorPosition());
-    f.switcher.Combo1_Click(6);
+    f.switcher.selectList(f.t.app.lists().selectorPosition());
+    f.switcher.selectList(6);
     const History afterSwitch = f.history();
-    f.switcher.Combo1_Click(f.t.app.lists().selectorPosition());
+    f.switcher.selectList(f.t.app.lists().selectorPosition());
     QCOMPARE(reloads.count(), 1);
     QCOMPARE(f.history(), afterSwitch);
 }
@@ -357,7 +357,7 @@ void TestListSwitcher::naming()
     f.t.app.lists().fillListSelector();
     f.t.app.lists().setSelectorPosition(6);
     f.t.desk.inputAnswers = {answer};
-    f.switcher.Command19_Click();
+    f.switcher.nameList();
     QCOMPARE(f.t.desk.inputPrompts.size(), 1);
     QCOMPARE(f.t.desk.inputPrompts.first().prompt, QStringLiteral("Enter a name for List 7"));
     QCOMPARE(f.t.desk.inputPrompts.first().title, QStringLiteral("List Name"));
@@ -380,7 +380,7 @@ void TestListSwitcher::namingWithTheSameAnswerChangesNothing()
 {
     SwitchFixture f(6);
     f.t.desk.inputAnswers = {QStringLiteral("List 7")};
-    f.switcher.Command19_Click();
+    f.switcher.nameList();
     QCOMPARE(f.t.app.feedback().status(), QStringLiteral("no change"));
     QCOMPARE(f.t.app.lists().listName(6), QString());
     QVERIFY(!QFile::exists(f.t.app.folders().settingsPath()));

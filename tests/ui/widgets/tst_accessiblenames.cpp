@@ -91,7 +91,7 @@ void TestAccessibleNames::init()
     openList(*m_t, "alpha one\r\nbeta two\r\ngamma three");
     m_t->app.list().listProcess(0, ListOp::Load);
     m_t->app.errors().setAppReady(true);
-    m_form = std::make_unique<MainWindow>(form1Logic(m_t->app));
+    m_form = std::make_unique<MainWindow>(mainWindowLogic(m_t->app));
     m_popups = std::make_unique<PopupWindows>(popupLogic(m_t->app), *m_form);
     m_form->placeWindowTwips(QRect(1500, 1500, 6630, 12240));
     m_form->show();
