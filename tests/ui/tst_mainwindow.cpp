@@ -724,7 +724,7 @@ void TestMainWindow::controlsStandOnTheirPixels()
     QFETCH(QRect, place);
     QCOMPARE(m_form->frameGeometry().size(), QSize(267, 600));
     if (compact)
-        QTest::keyClick(m_form->list1(), Qt::Key_F9);
+        QTest::keyClick(m_form->list(), Qt::Key_F9);
     QCOMPARE(m_t->app.window().shrinkMode(), compact);
     QWidget *w = m_form->control(control);
     QVERIFY2(w, qPrintable(control));
