@@ -29,6 +29,18 @@ AppError AppError::subscriptOutOfRange() { return AppError(9, QStringLiteral("Su
 AppError AppError::clipboardBusy() { return AppError(clipboardBusyNumber, QStringLiteral("Can't open Clipboard")); }
 AppError AppError::outOfMemory() { return AppError(7, QStringLiteral("Out of memory")); }
 
+AppError AppError::notRegularFile(const QString &path)
+{
+    return AppError(68, QStringLiteral("Device unavailable (%1 is not a regular file)").arg(path));
+}
+
+AppError AppError::linkNotFollowed(const QString &path)
+{
+    return AppError(52, QStringLiteral("Bad file name or number (%1 is a symbolic link that is not followed: "
+                                       "another user may write its folder, or it leads to another user's file)")
+                            .arg(path));
+}
+
 AppError AppError::fromErrno(int err, bool creating)
 {
     switch (err) {

@@ -37,6 +37,13 @@ public:
     static AppError subscriptOutOfRange();
     static AppError clipboardBusy();
     static AppError outOfMemory();
+    // A file of the program's folders that is no regular file (a FIFO, a
+    // device), which is neither read nor written (68, naming it). Not 70 or
+    // 75, which the report takes for the settings file's.
+    static AppError notRegularFile(const QString &path);
+    // A symbolic link that is not followed: another user may have made it, or
+    // it leads to a file of another user (52, naming it).
+    static AppError linkNotFollowed(const QString &path);
 
     // Maps a system error code met while opening, reading or writing `path`.
     // `creating` tells whether the file may not exist yet (writes), which

@@ -18,9 +18,19 @@
 
 #include <new>
 
+#include <unistd.h>
+
 namespace {
 
 const QString context = QStringLiteral("mergeConflictCopy");
+
+// A copy that neither the user nor the folder's owner (whose sync engine
+// makes the copies) owns was put there by someone else: its items are not
+// taken into the user's list.
+AppError foreignCopy(const QString &path)
+{
+    return AppError(70, QStringLiteral("Permission denied (%1 belongs to another user: it is not merged)").arg(path));
+}
 
 QString keyOf(const QString &name, const FileIdentity &id)
 {
@@ -38,7 +48,13 @@ ConflictCopies::Outcome ConflictCopies::mergeAll(const QString &folder)
 {
     Outcome outcome;
     // By name: the engines put the date in it, so older copies go first.
-    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::System, QDir::Name);
+    quint32 folderOwner = 0;
+    try {
+        folderOwner = FileIdentity::of(folder).owner;
+    } catch (const AppError &) {
+        folderOwner = quint32(::geteuid());
+    }
     for (const QString &name : names) {
         const int list = ConflictNames::listOfConflictCopy(name);
         if (list == 0)
@@ -52,18 +68,24 @@ ConflictCopies::Outcome ConflictCopies::mergeAll(const QString &folder)
             key = keyOf(name, copy);
             if (!copy.exists || m_leftAlone.contains(key) || !FileIdentity::of(listPath).exists)
                 continue;
-            if (copy.size > largestCopy) {
+            m_errors.setErrorContext(context);
+            // The size that counts is the one of the file opened, and no more
+            // than the largest copy is read, however it grows.
+            const FileSnapshot read = FileSnapshot::readAtMost(copyPath, largestCopy);
+            if (read.identity().owner != quint32(::geteuid()) && read.identity().owner != folderOwner)
+                throw foreignCopy(copyPath);
+            if (read.identity().size > largestCopy) {
                 m_leftAlone.insert(key);
                 if (shown)
                     ++outcome.tooLarge;
                 continue;
             }
             if (!shown) {
-                mergeIntoStored(copyPath, listPath);
+                mergeIntoStored(copyPath, read, listPath);
                 continue;
             }
             int added = 0;
-            if (mergeIntoShown(copyPath, added)) {
+            if (mergeIntoShown(copyPath, read, added)) {
                 ++outcome.copies;
                 outcome.added += added;
             } else {
@@ -82,10 +104,9 @@ ConflictCopies::Outcome ConflictCopies::mergeAll(const QString &folder)
     return outcome;
 }
 
-bool ConflictCopies::mergeIntoShown(const QString &copyPath, int &added)
+bool ConflictCopies::mergeIntoShown(const QString &copyPath, const FileSnapshot &copy, int &added)
 {
     m_errors.setErrorContext(context);
-    const FileSnapshot copy = FileSnapshot::read(copyPath);
     ListRewrite::Plan plan;
     plan.context = context;
     plan.replaceContext = context;
@@ -116,10 +137,9 @@ bool ConflictCopies::mergeIntoShown(const QString &copyPath, int &added)
     return true;
 }
 
-bool ConflictCopies::mergeIntoStored(const QString &copyPath, const QString &listPath)
+bool ConflictCopies::mergeIntoStored(const QString &copyPath, const FileSnapshot &copy, const QString &listPath)
 {
     m_errors.setErrorContext(context);
-    const FileSnapshot copy = FileSnapshot::read(copyPath);
     FileSnapshot list = FileSnapshot::read(listPath);
     ListWriter writer(listPath);
     for (int attempt = 1;; ++attempt) {

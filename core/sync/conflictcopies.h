@@ -6,6 +6,7 @@
 #include <QString>
 
 class Desk;
+class FileSnapshot;
 class ErrorReport;
 class Feedback;
 class ListStore;
@@ -20,7 +21,8 @@ class ConflictCopies
 {
 public:
     // A copy larger than this is no list a person made: it stays where it is,
-    // for the user to look at.
+    // for the user to look at. Only a regular file owned by the user or by
+    // the folder's owner is merged; any other is reported and left alone.
     static constexpr qint64 largestCopy = qint64(64) << 20;
 
     ConflictCopies(ErrorReport &errors, Desk &desk, Feedback &feedback, ListStore &list);
@@ -46,8 +48,8 @@ public:
 private:
     // Merge the copy into the list; false when the list kept changing, or
     // the failure was reported.
-    bool mergeIntoShown(const QString &copyPath, int &added);
-    bool mergeIntoStored(const QString &copyPath, const QString &listPath);
+    bool mergeIntoShown(const QString &copyPath, const FileSnapshot &copy, int &added);
+    bool mergeIntoStored(const QString &copyPath, const FileSnapshot &copy, const QString &listPath);
     static void removeIfUnchanged(const QString &copyPath, const FileIdentity &read);
 
     ErrorReport &m_errors;

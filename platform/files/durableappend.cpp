@@ -3,6 +3,7 @@
 #include "apperror.h"
 #include "faultpoints.h"
 #include "filedescriptor.h"
+#include "safeopen.h"
 #include "textfile.h"
 
 #include <QFileInfo>
@@ -16,20 +17,15 @@ using FaultPoints::Point;
 
 DurableAppend::DurableAppend(const QString &path, Missing missing) : m_path(path)
 {
-    const QByteArray native = nativePath(path);
     const int create = missing == Missing::Create ? O_CREAT : 0;
-    m_fd = ::open(native.constData(), O_WRONLY | O_APPEND | create | O_CLOEXEC, 0666);
-    if (m_fd < 0) {
-        const int err = errno;
-        if (err == ENOENT && missing == Missing::Fail) {
-            // The file is not there; a missing folder says so as a path.
-            const QByteArray folder = nativePath(QFileInfo(path).path());
-            throw ::access(folder.constData(), F_OK) == 0 ? AppError::fileNotFound() : AppError::pathNotFound();
-        }
-        // An existing file that refuses writing is "permission denied"; a
-        // folder that refuses a new file is a path access error.
-        const bool exists = ::access(native.constData(), F_OK) == 0;
-        throw AppError::fromErrno(err, !exists);
+    try {
+        m_fd = SafeOpen::open(path, O_WRONLY | O_APPEND | create, 0666).release();
+    } catch (const AppError &error) {
+        // The file is not there; a missing folder says so as a path.
+        if (missing == Missing::Fail && error.number() == AppError::fileNotFound().number()
+            && ::access(nativePath(QFileInfo(path).path()).constData(), F_OK) != 0)
+            throw AppError::pathNotFound();
+        throw;
     }
 }
 
@@ -97,9 +93,12 @@ void DurableAppend::rollBack(qint64 start, qint64 end)
 bool DurableAppend::cutShortAppend(const QString &path, quint64 inode, qint64 offset, qint64 length,
                                    const QByteArray &head)
 {
-    const FileDescriptor fd = FileDescriptor::open(path, O_RDWR);
-    if (!fd.isOpen())
+    FileDescriptor fd;
+    try {
+        fd = SafeOpen::open(path, O_RDWR);
+    } catch (const AppError &) {
         return false;
+    }
     struct stat st {};
     // A complete append (or a file replaced since) is left as it is.
     if (::fstat(fd.get(), &st) != 0 || quint64(st.st_ino) != inode || st.st_size <= offset

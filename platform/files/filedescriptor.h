@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
+
 // The bytes that name `path` to the system's file calls: the one encoding of
 // paths in the program.
 QByteArray nativePath(const QString &path);
@@ -26,6 +28,8 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
     int get() const { return m_fd; }
+    // Hands the open file over to the caller, who closes it.
+    int release() { return std::exchange(m_fd, -1); }
     // Closes the file, reporting a late write failure (on network file
     // systems) as AppError.
     void closeChecked();

@@ -6,8 +6,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-namespace {
-FileIdentity fromStat(const struct stat &st)
+FileIdentity FileIdentity::ofStat(const struct stat &st)
 {
     FileIdentity id;
     id.exists = true;
@@ -16,9 +15,9 @@ FileIdentity fromStat(const struct stat &st)
     id.size = qint64(st.st_size);
     id.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     id.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    id.owner = quint32(st.st_uid);
     return id;
 }
-} // namespace
 
 FileIdentity FileIdentity::of(const QString &path)
 {
@@ -28,7 +27,7 @@ FileIdentity FileIdentity::of(const QString &path)
             return FileIdentity();
         throw AppError::fromErrno(errno, false);
     }
-    return fromStat(st);
+    return ofStat(st);
 }
 
 FileIdentity FileIdentity::ofDescriptor(int fd)
@@ -36,7 +35,7 @@ FileIdentity FileIdentity::ofDescriptor(int fd)
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         throw AppError::fromErrno(errno, false);
-    return fromStat(st);
+    return ofStat(st);
 }
 
 FileIdentity FileIdentity::ofDescriptor(int fd, bool &isFolder)
@@ -45,5 +44,5 @@ FileIdentity FileIdentity::ofDescriptor(int fd, bool &isFolder)
     if (::fstat(fd, &st) != 0)
         throw AppError::fromErrno(errno, false);
     isFolder = S_ISDIR(st.st_mode);
-    return fromStat(st);
+    return ofStat(st);
 }

@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 #include "filedescriptor.h"
+#include "safeopen.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -10,17 +11,7 @@
 
 FileReader::FileReader(const QString &path)
 {
-    m_fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0)
-        throw AppError::fromErrno(errno, false);
-    struct stat st {};
-    if (::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int err = errno;
-        const bool folder = S_ISDIR(st.st_mode);
-        ::close(m_fd);
-        m_fd = -1;
-        throw folder ? AppError::pathAccess() : AppError::fromErrno(err, false);
-    }
+    m_fd = SafeOpen::open(path, O_RDONLY).release();
 }
 
 FileReader::~FileReader()

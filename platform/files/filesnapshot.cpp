@@ -3,6 +3,7 @@
 #include "apperror.h"
 #include "backgroundclose.h"
 #include "filedescriptor.h"
+#include "safeopen.h"
 #include "textfile.h"
 
 #include <cerrno>
@@ -70,13 +71,8 @@ FileSnapshot FileSnapshot::open(const QString &path)
 {
     FileSnapshot snap;
     snap.m_path = path;
-    snap.m_fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (snap.m_fd < 0)
-        throw AppError::fromErrno(errno, false);
-    bool folder = false;
-    snap.m_identity = FileIdentity::ofDescriptor(snap.m_fd, folder);
-    if (folder)
-        throw AppError::pathAccess();
+    FileDescriptor fd = SafeOpen::open(path, O_RDONLY, 0, &snap.m_identity);
+    snap.m_fd = fd.release();
     return snap;
 }
 
@@ -99,15 +95,25 @@ FileSnapshot FileSnapshot::readFrom(const QString &path, qint64 offset, QByteArr
     return snap;
 }
 
-void FileSnapshot::readOpened(qint64 offset)
+FileSnapshot FileSnapshot::readAtMost(const QString &path, qint64 limit)
+{
+    FileSnapshot snap = open(path);
+    if (snap.m_identity.size <= limit)
+        snap.readOpened(0, limit);
+    return snap;
+}
+
+void FileSnapshot::readOpened(qint64 offset, qint64 limit)
 {
     FileSnapshot &snap = *this;
     for (int attempt = 0;; ++attempt) {
         const FileIdentity before = attempt == 0 ? snap.m_identity : FileIdentity::ofDescriptor(snap.m_fd);
-        TextFile::readFrom(snap.m_fd, offset, before.size - offset, snap.m_bytes);
+        TextFile::readFrom(snap.m_fd, offset, before.size - offset, snap.m_bytes, limit);
         snap.m_identity = FileIdentity::ofDescriptor(snap.m_fd);
         if (snap.m_identity == before && qMax<qint64>(before.size - offset, 0) == snap.m_bytes.size())
             return;
+        if (limit >= 0 && snap.m_identity.size > limit)
+            return; // grown past what the caller takes: its identity says so
         if (attempt == readAttempts) {
             // Another program writes without pause: the identity then stands
             // for what was read, so any later look sees the file as changed.

@@ -33,6 +33,11 @@ public:
     // (what a program appended to a file that was read before), while the
     // identity is the whole file's. Throws AppError.
     static FileSnapshot readFrom(const QString &path, qint64 offset, QByteArray buffer = QByteArray());
+    // read() for a file that may hold at most `limit` bytes: one that is
+    // larger when it has been opened is not read (no bytes, its identity
+    // telling its size), and of one that grows meanwhile no more than
+    // `limit` bytes are read (its identity then tells the larger size).
+    static FileSnapshot readAtMost(const QString &path, qint64 limit);
     // Opens `path` without reading it: the snapshot holds the open file and
     // its identity now, and no bytes, for a look through it in pieces
     // (TextFile::readRange on descriptor()). Throws AppError as read() does.
@@ -64,7 +69,7 @@ private:
     void closeFile();
     // Reads the open file from `offset` on into the bytes, again while it
     // changes during the read.
-    void readOpened(qint64 offset);
+    void readOpened(qint64 offset, qint64 limit = -1);
 
     QString m_path;
     QByteArray m_bytes;

@@ -1,5 +1,8 @@
 #include "folderlock.h"
 
+#include "apperror.h"
+#include "safeopen.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -29,9 +32,10 @@ bool FolderLock::tryLock()
     if (m_fd < 0) {
         // Read access is enough for the lock, so users who share a lists
         // folder all can take it.
-        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (m_fd < 0) {
-            m_error = QString::fromLocal8Bit(std::strerror(errno));
+        try {
+            m_fd = SafeOpen::open(m_path, O_RDONLY | O_CREAT, 0644).release();
+        } catch (const AppError &error) {
+            m_error = error.description();
             return false;
         }
         m_error.clear();

@@ -2,8 +2,10 @@
 
 #include "apperror.h"
 #include "filedescriptor.h"
+#include "safeopen.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -41,7 +43,12 @@ bool PosixFileAttributes::isReadOnly(const QString &path)
 
 void PosixFileAttributes::setReadOnly(const QString &path, bool readOnly)
 {
-    const struct stat st = statOf(path);
+    // The bits of the file a followed link leads to; a link that is not
+    // followed keeps its target's bits as they are.
+    const QString target = SafeOpen::replaceTarget(path);
+    const struct stat st = statOf(target);
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        throw AppError::notRegularFile(path);
     mode_t mode = st.st_mode & 07777;
     if (readOnly) {
         mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
@@ -49,6 +56,6 @@ void PosixFileAttributes::setReadOnly(const QString &path, bool readOnly)
         // Give back the owner's write bit only: enough for this program.
         mode |= S_IWUSR;
     }
-    if (::chmod(nativePath(path).constData(), mode) != 0)
-        throw AppError::fromErrno(errno, false);
+    if (::fchmodat(AT_FDCWD, nativePath(target).constData(), mode, AT_SYMLINK_NOFOLLOW) != 0)
+        throw errno == EOPNOTSUPP ? AppError::linkNotFollowed(path) : AppError::fromErrno(errno, false);
 }

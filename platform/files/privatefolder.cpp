@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QStringList>
 
+#include <QFile>
+
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,13 +36,23 @@ bool make(const QString &path)
         if (::mkdir(nativePath(current).constData(), 0700) != 0 && errno != EEXIST)
             return false;
     }
-    const QByteArray native = nativePath(clean);
+    // Looked at and changed through one descriptor of the folder itself, so
+    // nothing put under its name meanwhile is made private instead.
+    const FileDescriptor folder = FileDescriptor::open(clean, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
     struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    if (!folder.isOpen() || ::fstat(folder.get(), &st) != 0 || st.st_uid != ::geteuid())
         return false;
-    if ((st.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0)
+    if ((st.st_mode & 07777) != 0700 && ::fchmod(folder.get(), 0700) != 0)
         return false;
     return true;
+}
+
+QString makeFallback()
+{
+    QByteArray pattern = nativePath(QDir::tempPath() + QStringLiteral("/gleanbox-%1-XXXXXX").arg(::geteuid()));
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return QString();
+    return QFile::decodeName(pattern);
 }
 
 } // namespace PrivateFolder

@@ -4,6 +4,7 @@
 #include "backgroundclose.h"
 #include "faultpoints.h"
 #include "filedescriptor.h"
+#include "safeopen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,13 +33,7 @@ QByteArray native(const QString &path)
 
 QString resolved(const QString &target)
 {
-    const QFileInfo info(target);
-    if (info.isSymLink()) {
-        const QString canonical = info.canonicalFilePath();
-        if (!canonical.isEmpty())
-            return canonical;
-    }
-    return target;
+    return SafeOpen::replaceTarget(target);
 }
 
 QString namePrefix(const QString &target)
@@ -143,6 +138,7 @@ void StagedFile::copy(int source, qint64 size)
 
 void StagedFile::create()
 {
+    SafeOpen::checkReplaceable(m_target);
     // A file that refuses writing keeps refusing, although its folder would
     // let a new file take its name.
     if (::access(native(m_target).constData(), F_OK) == 0 && ::access(native(m_target).constData(), W_OK) != 0)

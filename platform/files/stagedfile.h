@@ -21,7 +21,8 @@ class FileDescriptor;
 class StagedFile
 {
 public:
-    // A link is followed: the file it points to is replaced, not the link.
+    // A link is followed where SafeOpen follows it: the file it points to is
+    // replaced, not the link. Another link is refused by write() and copy().
     explicit StagedFile(const QString &target);
     ~StagedFile();
     StagedFile(const StagedFile &) = delete;

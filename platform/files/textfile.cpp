@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 #include "filedescriptor.h"
+#include "safeopen.h"
 
 #include <cerrno>
 #include <climits>
@@ -14,18 +15,9 @@
 
 namespace {
 
-int openForWriting(const QString &path, int extraFlags, mode_t createMode = 0666)
+FileDescriptor openForWriting(const QString &path, int extraFlags, mode_t createMode = 0666)
 {
-    const QByteArray native = nativePath(path);
-    int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | extraFlags, createMode);
-    if (fd < 0) {
-        const int err = errno;
-        // An existing file that refuses writing is "permission denied"; a
-        // folder that refuses a new file is a path access error.
-        const bool exists = ::access(native.constData(), F_OK) == 0;
-        throw AppError::fromErrno(err, !exists);
-    }
-    return fd;
+    return SafeOpen::open(path, O_WRONLY | O_CREAT | extraFlags, createMode);
 }
 
 // A big buffer that is filled at once is better mapped in huge pages: reading
@@ -75,17 +67,10 @@ namespace TextFile {
 
 QByteArray read(const QString &path)
 {
-    FileDescriptor fd(::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        throw AppError::fromErrno(errno, false);
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        throw AppError::fromErrno(errno, false);
-    if (S_ISDIR(st.st_mode))
-        throw AppError::pathAccess();
-
+    FileIdentity opened;
+    const FileDescriptor fd = SafeOpen::open(path, O_RDONLY, 0, &opened);
     QByteArray bytes;
-    readFrom(fd.get(), 0, qint64(st.st_size), bytes);
+    readFrom(fd.get(), 0, opened.size, bytes);
     return bytes;
 }
 
@@ -117,10 +102,15 @@ void readRange(int fd, qint64 offset, qint64 length, QByteArray &out)
     out.resize(got);
 }
 
-void readFrom(int fd, qint64 offset, qint64 expected, QByteArray &out)
+void readFrom(int fd, qint64 offset, qint64 expected, QByteArray &out, qint64 limit)
 {
     // A buffer far larger than needed is let go rather than kept half empty.
-    const qsizetype want = qsizetype(qMax<qint64>(expected, 0));
+    const qint64 measured = qMax<qint64>(expected, 0);
+    // A file that another program fills as fast as it is read would be
+    // followed for ever: the reading stops at a bound set by the size that
+    // was measured, and the caller sees that the file changed.
+    const qint64 bound = limit >= 0 ? limit : 2 * measured + (qint64(1) << 20);
+    const qsizetype want = qsizetype(qMin(measured, bound));
     if (out.capacity() > 2 * want + (1 << 20))
         out = QByteArray();
     reserveAppendRoom(out, want);
@@ -132,12 +122,14 @@ void readFrom(int fd, qint64 offset, qint64 expected, QByteArray &out)
             // The expected size is read: a small look past it tells whether
             // the file grew meanwhile, without enlarging the buffer.
             char probe[4096];
-            const qsizetype n = preadSome(fd, probe, qsizetype(sizeof probe), offset + got);
+            if (got >= bound)
+                break;
+            const qsizetype n = preadSome(fd, probe, qsizetype(qMin<qint64>(sizeof probe, bound - got)), offset + got);
             if (n == 0)
                 break;
             out.append(probe, n);
             got += n;
-            out.resize(out.size() + 65536); // the file grew while we read it
+            out.resize(qsizetype(qMin<qint64>(out.size() + 65536, bound))); // the file grew while we read it
             continue;
         }
         const qsizetype n = preadSome(fd, out.data() + got, out.size() - got, offset + got);
@@ -155,14 +147,14 @@ void write(const QString &path, const QByteArray &bytes)
 
 void write(const QString &path, const ByteSlices &pieces)
 {
-    FileDescriptor fd(openForWriting(path, O_TRUNC));
+    FileDescriptor fd = openForWriting(path, O_TRUNC);
     writeAllTo(fd.get(), pieces, false);
     fd.closeChecked();
 }
 
 void overwrite(const QString &path, const ByteSlices &pieces, const QString &permissionsFrom)
 {
-    FileDescriptor fd(openForWriting(path, 0, permissionsFrom.isEmpty() ? 0666 : 0600));
+    FileDescriptor fd = openForWriting(path, 0, permissionsFrom.isEmpty() ? 0666 : 0600);
     if (!permissionsFrom.isEmpty()) {
         struct stat model {};
         if (::stat(nativePath(permissionsFrom).constData(), &model) == 0
@@ -178,7 +170,7 @@ void overwrite(const QString &path, const ByteSlices &pieces, const QString &per
 
 void append(const QString &path, const QByteArray &bytes)
 {
-    FileDescriptor fd(openForWriting(path, O_APPEND));
+    FileDescriptor fd = openForWriting(path, O_APPEND);
     writeAllTo(fd.get(), ByteSlices{bytes}, false);
     fd.closeChecked();
 }

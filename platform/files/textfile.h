@@ -49,7 +49,8 @@ void readRange(int fd, qint64 offset, qint64 length, QByteArray &out);
 
 // Reads an open file from `offset` to its end into `out` (replacing it);
 // `expected` is the size to make room for, and a file that grows while it is
-// read is followed to its end. Throws AppError.
-void readFrom(int fd, qint64 offset, qint64 expected, QByteArray &out);
+// read is followed, but never past `limit` bytes (by default twice
+// `expected` and 1 MiB more). Throws AppError.
+void readFrom(int fd, qint64 offset, qint64 expected, QByteArray &out, qint64 limit = -1);
 
 } // namespace TextFile

@@ -3,6 +3,7 @@
 #include "feedback.h"
 #include "listfile.h"
 #include "liststore.h"
+#include "otheruser.h"
 #include "pendingop.h"
 #include "startup.h"
 #include "testapp.h"
@@ -10,9 +11,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +56,8 @@ private slots:
     void waitsWhileAnEditIsInProgress();
     void copyOfAListWithoutItsFileWaits();
     void failedMergeLeavesTheCopyAndReportsOnce();
+    void sharedFolder_data();
+    void sharedFolder();
 };
 
 void TestConflictCopies::copyOfTheShownListIsMerged_data()
@@ -251,6 +257,86 @@ void TestConflictCopies::failedMergeLeavesTheCopyAndReportsOnce()
     t.app.tictoc().TicToc_Timer();
     QCOMPARE(readBytes(listFile(t)), QByteArray("a\r\nb\r\nc"));
     QVERIFY(!QFile::exists(copy));
+}
+
+void TestConflictCopies::sharedFolder_data()
+{
+    // What a member of a shared lists folder can leave there for the user's
+    // program to merge; "by another user" rows need one.
+    QTest::addColumn<QString>("planted");
+    QTest::addColumn<bool>("byAnotherUser");
+    QTest::addColumn<bool>("merged");
+
+    QTest::newRow("copy linked to the user's private file") << QStringLiteral("copy link") << false << false;
+    QTest::newRow("list file linked to the user's private file") << QStringLiteral("list link") << false << false;
+    QTest::newRow("copy that is a FIFO") << QStringLiteral("copy fifo") << false << false;
+    QTest::newRow("copy linked by another user") << QStringLiteral("copy link") << true << false;
+    QTest::newRow("copy written by another user") << QStringLiteral("copy file") << true << false;
+    QTest::newRow("copy of the folder's owner") << QStringLiteral("owner's copy") << true << true;
+}
+
+void TestConflictCopies::sharedFolder()
+{
+    QFETCH(QString, planted);
+    QFETCH(bool, byAnotherUser);
+    QFETCH(bool, merged);
+    if (byAnotherUser && !OtherUser::unavailable().isEmpty())
+        QSKIP(qPrintable(OtherUser::unavailable()));
+    TestApp t;
+    start(t, "a");
+    writeBytes(listFile(t, 7), "b");
+    const QString secret = t.root.filePath(QStringLiteral("secret.txt"));
+    writeBytes(secret, "my secret");
+    QVERIFY(::chmod(QFile::encodeName(secret).constData(), 0600) == 0);
+    OtherUser::share(t.root.path(), t.folders.prog());
+
+    const QString copy = t.progFile(syncthingCopy);
+    const QString copyOf7 = t.progFile(QStringLiteral("Gleanbox7.sync-conflict-20270101-120001-ABCDEFG.txt"));
+    QString named = copy;
+    auto plant = [&](const QString &program, const QStringList &arguments) {
+        if (byAnotherUser)
+            QVERIFY(OtherUser::run(program, arguments));
+        else
+            QCOMPARE(QProcess::execute(program, arguments), 0);
+    };
+    if (planted == QLatin1String("copy link")) {
+        plant(QStringLiteral("ln"), {QStringLiteral("-s"), secret, copy});
+    } else if (planted == QLatin1String("list link")) {
+        // A conflict copy the engine made, and list 7 swapped for a link:
+        // the merge would append the copy's line to the private file.
+        writeBytes(copyOf7, "echo planted");
+        QVERIFY(QFile::remove(listFile(t, 7)));
+        plant(QStringLiteral("ln"), {QStringLiteral("-s"), secret, listFile(t, 7)});
+        named = listFile(t, 7);
+    } else if (planted == QLatin1String("copy fifo")) {
+        plant(QStringLiteral("mkfifo"), {copy});
+    } else if (planted == QLatin1String("copy file")) {
+        plant(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf planted > \"$1\""), QStringLiteral("sh"), copy});
+    } else {
+        // The folder belongs to the other user, whose engine made the copy.
+        QVERIFY(::chown(QFile::encodeName(t.folders.prog()).constData(), 65534, 65534) == 0);
+        plant(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf theirs > \"$1\""), QStringLiteral("sh"), copy});
+    }
+
+    ::alarm(30); // a merge that waits on a FIFO fails here instead of hanging
+    t.app.tictoc().TicToc_Timer();
+    t.app.tictoc().TicToc_Timer();
+    ::alarm(0);
+    QCOMPARE(readBytes(secret), QByteArray("my secret"));
+    QVERIFY(!t.desk.ended);
+    if (merged) {
+        QCOMPARE(readBytes(listFile(t)), QByteArray("a\r\ntheirs"));
+        QVERIFY(!QFile::exists(copy));
+        QVERIFY(t.desk.messages.isEmpty());
+        return;
+    }
+    QCOMPARE(readBytes(listFile(t)), QByteArray("a"));
+    QCOMPARE(t.app.list().count(), 1);
+    QVERIFY(QFileInfo::exists(named) || QFileInfo(named).isSymLink());
+    // Said once, naming the file, and not again while it stays as it is.
+    QCOMPARE(t.desk.messages.size(), 1);
+    QVERIFY2(t.desk.messages.first().text.contains(named), qPrintable(t.desk.messages.first().text));
+    QVERIFY(t.desk.messages.first().text.contains(QStringLiteral("context = mergeConflictCopy")));
 }
 
 QTEST_GUILESS_MAIN(TestConflictCopies)
