@@ -174,7 +174,7 @@ bool ItemEdits::rewrite(const QString &name, qint16 shownIndex, const ListRewrit
         showNumbered(name + QStringLiteral("\nUnable to process item"), shownIndex, why);
     };
     plan.reload = then;
-    return ListRewrite(m_list, m_desk, m_errors).run(plan).outcome == ListRewrite::Outcome::Written;
+    return m_list.rewrite(plan).outcome == ListRewrite::Outcome::Written;
 }
 
 void ItemEdits::pushErased(const QString &text)

@@ -120,7 +120,7 @@ void ClipboardCapture::capture(const ClipboardChange &change)
                 if (plan.verdict == CaptureRules::Verdict::Appended)
                     writer.append(plan.bytes);
                 else
-                    done = writer.replace(read, plan.bytes) == ListWriter::Result::Replaced;
+                    done = std::holds_alternative<ListWriter::Replaced>(writer.replace(read, plan.bytes));
             }
             if (done)
                 break;

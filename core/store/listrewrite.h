@@ -1,6 +1,8 @@
 #pragma once
 
+#include "filesnapshot.h"
 #include "listcontent.h"
+#include "listfilestate.h"
 #include "listwriter.h"
 
 #include <QByteArray>
@@ -33,7 +35,8 @@ class ListStore;
 // 5. reports a failure in one form: the error, its context and where the list
 //    is now (the old list still whole, or the new one in place, and the temp
 //    copy), then ends the program (`fatal`) or goes on when the user says OK,
-// 6. tells the caller when the file was left alone, and reloads the list.
+// 6. tells the caller when the file was left alone, and returns the new
+//    content, which the store takes for its reload (ListStore::rewrite()).
 //
 // The computation may run more than once; what it reports to the user
 // (a cut text, say) it reports each time it runs.
@@ -79,6 +82,12 @@ public:
         // The file holds lines that another program appended meanwhile after
         // the new content.
         bool carriedOver = false;
+        // Written: the item the computation chose for the reload to select.
+        std::optional<qint16> selectAfterwards;
+        // Written: the new content in one buffer, while the list file is just
+        // what was put in place (nothing carried over) and the buffer could
+        // be had without holding a big list a third time.
+        std::optional<ListFileContent> newContent;
     };
 
     // How the list is reloaded after the rewrite.
@@ -115,20 +124,48 @@ public:
         std::optional<Reload> reload;
     };
 
-    ListRewrite(ListStore &list, Desk &desk, ErrorReport &errors);
-
-    // Runs the transaction. A fatal failure does not return.
-    Result run(const Plan &plan);
-
     // The report of a failed rewrite (also of a computation that could not
     // start): `whereTheListIs` ends it.
     static void reportFailure(Desk &desk, const AppError &error, const QString &context,
                               const QString &whereTheListIs, bool fatal);
 
 private:
+    // Only the store runs a rewrite (ListStore::rewrite()), which takes the
+    // new content and reloads the list after it.
+    friend class ListStore;
+
+    // The list file as one attempt read it.
+    struct Read
+    {
+        FileSnapshot snapshot;
+        // The snapshot's bytes are the list's own.
+        bool sharesTable = false;
+    };
+    // One attempt's new content, staged beside the list file.
+    struct Staged
+    {
+        std::optional<qint16> select;
+        std::optional<QByteArray> whole;
+    };
+
+    ListRewrite(const ListStore &list, Desk &desk, ErrorReport &errors);
+
+    // Stage, replace or redo, report; the reload is the store's. A fatal
+    // failure does not return.
+    Result run(const Plan &plan);
+    Read readFirst(Result &result) const;
+    // Nothing when the computation refused or a failure was reported
+    // (result.outcome tells which).
+    std::optional<Staged> stage(const Plan &plan, Read &read, ListWriter &writer, Result &result);
+    std::optional<QByteArray> stageWithSideWork(const Plan &plan, const ListContent &content, bool sharesTable,
+                                                ListWriter &writer);
+    // Nothing when a failure was reported.
+    std::optional<ListWriter::Replacement> replace(const Plan &plan, ListWriter &writer, const FileSnapshot &read);
+    static void takeWritten(Result &result, const ListWriter::Replaced &replaced, Staged staged);
+    void report(const Plan &plan, const Result &result);
     void fail(const Plan &plan, const AppError &error, const QString &whereTheListIs);
 
-    ListStore &m_list;
+    const ListStore &m_list;
     Desk &m_desk;
     ErrorReport &m_errors;
 };

@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -44,20 +45,6 @@ ListStore::ListStore(const Folders &folders, ListSelection &lists, FileAttribute
 QString ListStore::item(int index) const
 {
     return m_table.text(index);
-}
-
-void ListStore::noteAppended(const FileIdentity &before, const FileIdentity &after)
-{
-    const FileIdentity &base = m_appendedTo ? *m_appendedTo : m_loadedIdentity;
-    if (m_tableIsFile && before.sameFile(base) && before == base && after.sameFile(before))
-        m_appendedTo = after;
-    else
-        m_appendedTo.reset();
-}
-
-void ListStore::noteContent(const FileIdentity &identity, const ByteSlices &pieces, const QList<QByteArray> &owners)
-{
-    m_written = Written{identity, pieces, owners};
 }
 
 int ListStore::rowOfIndex(int index) const
@@ -115,13 +102,24 @@ void ListStore::listProcess(qint16 index, ListOp op)
 void ListStore::reload(qint16 select)
 {
     m_errors.setErrorContext(QStringLiteral("listProcess"));
-    guarded(m_errors, true, [&] { load(select, false); });
+    guarded(m_errors, true, [&] {
+        checkRequested(select);
+        const bool blankSeen = install(sourceToLoad());
+        pickCurrent(select);
+        showLoaded(blankSeen);
+    });
 }
 
 void ListStore::reloadAndCopy(qint16 select)
 {
     m_errors.setErrorContext(QStringLiteral("listProcess"));
-    guarded(m_errors, true, [&] { load(select, true); });
+    guarded(m_errors, true, [&] {
+        checkRequested(select);
+        const bool blankSeen = install(sourceToLoad());
+        pickCurrent(select);
+        copyCurrent();
+        showLoaded(blankSeen);
+    });
 }
 
 void ListStore::copySelected()
@@ -154,61 +152,89 @@ bool ListStore::reloadIfPresent(qint16 index, const std::function<void()> &whenR
 {
     m_errors.setErrorContext(QStringLiteral("listProcess"));
     bool present = true;
-    guarded(m_errors, true, [&] { present = load(index, false, true, whenRead); });
+    guarded(m_errors, true, [&] {
+        checkRequested(index);
+        std::optional<Source> source = sourceIfPresent();
+        present = source.has_value();
+        if (!source)
+            return;
+        if (whenRead)
+            whenRead();
+        const bool blankSeen = install(std::move(*source));
+        pickCurrent(index);
+        showLoaded(blankSeen);
+    });
     return present;
 }
 
-bool ListStore::load(qint16 requested, bool copy, bool quietWhenMissing, const std::function<void()> &whenRead)
+void ListStore::checkRequested(qint16 requested)
 {
     if (requested < -1)
         throw AppError::subscriptOutOfRange();
+}
 
-    FileTime fileTime = 0;
-    FileIdentity now;
+ListStore::Source ListStore::sourceToLoad()
+{
+    Source source;
+    source.fileTime = m_files.modificationTime(m_listPath);
+    source.now = FileIdentity::of(m_listPath);
+    takeKnownBytes(source);
+    return source;
+}
+
+std::optional<ListStore::Source> ListStore::sourceIfPresent()
+{
+    const auto missing = [](const AppError &error) { return error.number() == AppError::fileNotFound().number(); };
+    Source source;
     try {
-        fileTime = m_files.modificationTime(m_listPath);
-        now = FileIdentity::of(m_listPath);
+        source.fileTime = m_files.modificationTime(m_listPath);
+        source.now = FileIdentity::of(m_listPath);
     } catch (const AppError &error) {
-        if (quietWhenMissing && error.number() == AppError::fileNotFound().number())
-            return false;
+        if (missing(error))
+            return std::nullopt;
         throw;
     }
-    if (quietWhenMissing && !now.exists)
-        return false;
-    const std::optional<Written> written = std::exchange(m_written, std::nullopt);
-    const std::optional<FileIdentity> appendedTo = std::exchange(m_appendedTo, std::nullopt);
-
-    // What the program itself just wrote or appended is in hand; the file's
-    // identity tells that nobody changed it since.
-    const bool inHand = written && now.exists && written->identity == now;
-    std::optional<FileSnapshot> tail;
-    if (!inHand && appendedTo && m_tableIsFile && now.exists && *appendedTo == now && !m_table.hiddenLines()) {
-        try {
-            tail = FileSnapshot::readFrom(m_listPath, m_loadedIdentity.size);
-        } catch (const AppError &) {
-            tail.reset(); // the whole file is read below, and its failure reported
-        }
-        if (tail && tail->identity() != now)
-            tail.reset();
-    }
+    if (!source.now.exists)
+        return std::nullopt;
+    takeKnownBytes(source);
     // A file that may be gone for a moment (another program replacing it)
     // is read before the list lets go of its items, so that they stay.
-    FileSnapshot early;
-    if (!inHand && !tail && quietWhenMissing) {
+    if (source.kind == LoadSource::File) {
         try {
-            early = FileSnapshot::read(m_listPath);
+            source.read = FileSnapshot::read(m_listPath);
         } catch (const AppError &error) {
-            if (error.number() == AppError::fileNotFound().number())
-                return false;
+            if (missing(error))
+                return std::nullopt;
             throw;
         }
     }
-    bool told = false;
-    if (whenRead && (inHand || tail || quietWhenMissing)) {
-        whenRead();
-        told = true;
-    }
+    return source;
+}
 
+void ListStore::takeKnownBytes(Source &source) const
+{
+    // What the program itself just wrote or appended is in hand; the file's
+    // identity tells that nobody changed it since.
+    if (const ListFileContent *written = m_file.writtenContent(source.now)) {
+        source.kind = LoadSource::Written;
+        source.written = *written;
+        return;
+    }
+    if (!m_file.onlyAppendedTo(source.now) || m_table.hiddenLines())
+        return;
+    try {
+        FileSnapshot tail = FileSnapshot::readFrom(m_listPath, m_file.loadedIdentity().size);
+        if (tail.identity() == source.now) {
+            source.kind = LoadSource::Tail;
+            source.read = std::move(tail);
+        }
+    } catch (const AppError &) {
+        // The whole file is read instead, and its failure reported.
+    }
+}
+
+bool ListStore::install(Source source)
+{
     emit itemsAboutToReset();
     // A failed read leaves an empty list on the screen, never one whose
     // rows are about to change.
@@ -217,67 +243,68 @@ bool ListStore::load(qint16 requested, bool copy, bool quietWhenMissing, const s
         if (filled)
             return;
         m_table.clear();
-        m_tableIsFile = false;
+        m_file.loadFailed();
         m_selectedRow = -1;
         emit itemsReset();
     });
 
-    FileIdentity loaded;
-    m_lastLoadSource = LoadSource::File;
-    if (inHand) {
-        m_table.load(written->pieces, written->owners);
-        loaded = now;
-        m_lastLoadSource = LoadSource::Written;
-    } else if (tail && m_table.appendTail(tail->bytes())) {
-        loaded = now;
-        m_lastLoadSource = LoadSource::Tail;
-    } else if (early.identity().exists) {
-        loaded = early.identity();
-        m_table.load(early.takeBytes());
+    if (source.kind == LoadSource::Tail && !m_table.appendTail(source.read.bytes())) {
+        source.kind = LoadSource::File;
+        source.read = FileSnapshot();
     }
-    if (!loaded.exists) {
+    FileIdentity loaded = source.now;
+    if (source.kind == LoadSource::Written) {
+        m_table.load(source.written.pieces, source.written.owners);
+    } else if (source.kind == LoadSource::File) {
         // The old items go before the new ones come, so that a list is never
         // held twice; their memory takes the new ones.
-        FileSnapshot snapshot = FileSnapshot::read(m_listPath, m_table.takeBuffer());
-        if (whenRead && !told)
-            whenRead();
-        loaded = snapshot.identity();
-        m_table.load(snapshot.takeBytes());
+        if (!source.read.identity().exists)
+            source.read = FileSnapshot::read(m_listPath, m_table.takeBuffer());
+        loaded = source.read.identity();
+        m_table.load(source.read.takeBytes());
     }
     filled = true;
-    const bool blankSeen = m_table.blankSeen();
 
-    m_tableIsFile = true;
+    m_file.loaded(loaded);
+    m_lastLoadSource = source.kind;
     m_selectedRow = -1;
-    m_listFileTime = fileTime;
-    m_loadedIdentity = loaded;
-    m_hiddenLines = m_table.hiddenLines();
+    m_listFileTime = source.fileTime;
     m_feedback.setItemNumberLabel(QString());
     emit itemsReset();
+    return m_table.blankSeen();
+}
 
+void ListStore::pickCurrent(qint16 requested)
+{
     const int n = count();
-    if (n == 0) {
+    if (n == 0)
         m_currentItem = 0;
+    else if (requested >= n)
+        m_currentItem = qint16(m_invertOrder ? n - 1 : 0);
+    else if (requested == -1)
+        m_currentItem = qint16(n - 1);
+    else
+        m_currentItem = requested;
+}
+
+void ListStore::copyCurrent()
+{
+    if (count() == 0)
+        return;
+    m_clipboard.clear();
+    m_clipboard.setText(item(m_currentItem));
+}
+
+void ListStore::showLoaded(bool blankSeen)
+{
+    const int n = count();
+    if (n == 0)
         emit selectionChanged(-1);
-    } else {
-        if (requested >= n)
-            m_currentItem = qint16(m_invertOrder ? n - 1 : 0);
-        else if (requested == -1)
-            m_currentItem = qint16(n - 1);
-        else
-            m_currentItem = requested;
-        if (copy) {
-            m_clipboard.clear();
-            m_clipboard.setText(item(m_currentItem));
-        }
+    else
         selectByProgram(rowOfIndex(m_currentItem));
-    }
-
     m_feedback.setTitle();
-
     if (blankSeen && n > 0)
         file_cleanse();
-    return true;
 }
 
 ClipboardComparison ListStore::comparison() const
@@ -333,7 +360,25 @@ void ListStore::writeInOrder(const QList<qint16> &order)
                           MessageButtons::Ok, Product::programTitle(), false);
     };
     plan.reload = ListRewrite::Reload{m_currentItem};
-    ListRewrite(*this, m_desk, m_errors).run(plan);
+    rewrite(plan);
+}
+
+ListRewrite::Result ListStore::rewrite(const ListRewrite::Plan &plan)
+{
+    ListRewrite::Result result = ListRewrite(*this, m_desk, m_errors).run(plan);
+    if (result.newContent) {
+        m_file.wrote(std::move(*result.newContent));
+        result.newContent.reset();
+    }
+    const bool written = result.outcome == ListRewrite::Outcome::Written;
+    if (result.outcome == ListRewrite::Outcome::Failed || !plan.reload || (!written && plan.reload->onlyIfWritten))
+        return result;
+    const qint16 select = (written ? result.selectAfterwards : std::nullopt).value_or(plan.reload->select);
+    if (plan.reload->copy)
+        reloadAndCopy(select);
+    else
+        reload(select);
+    return result;
 }
 
 void ListStore::openListFiles()
@@ -453,7 +498,7 @@ void ListStore::makeBackup()
     // The load that follows the opening takes the bytes read here, unless
     // the file changes meanwhile.
     const QByteArray bytes = snapshot.takeBytes();
-    noteContent(snapshot.identity(), ByteSlices{QByteArrayView(bytes)}, QList<QByteArray>{bytes});
+    m_file.wrote(ListFileContent{snapshot.identity(), ByteSlices{QByteArrayView(bytes)}, QList<QByteArray>{bytes}});
     m_desk.processEvents();
 }
 
@@ -476,9 +521,7 @@ void ListStore::createSample()
 void ListStore::file_cleanse()
 {
     m_feedback.setStatus(QStringLiteral("cleansed"));
-    // The table keeps its items but no longer holds the file's bytes.
-    m_tableIsFile = false;
-    m_appendedTo.reset();
+    m_file.cleansing();
 
     ListRewrite::Plan plan;
     plan.context = QStringLiteral("file_cleanse");
@@ -489,7 +532,7 @@ void ListStore::file_cleanse()
         RewriteContent::withoutBlankLines(old.bytes, out);
         return true;
     };
-    const ListRewrite::Result result = ListRewrite(*this, m_desk, m_errors).run(plan);
+    const ListRewrite::Result result = rewrite(plan);
 
     // The table stays valid only while the file holds nothing it was not
     // loaded from; otherwise listFileTime is left behind, so the timer reloads.
@@ -497,7 +540,7 @@ void ListStore::file_cleanse()
         && !result.carriedOver) {
         guarded(m_errors, false, [&] {
             m_listFileTime = m_files.modificationTime(m_listPath);
-            m_loadedIdentity = FileIdentity::of(m_listPath);
+            m_file.cleansedAs(FileIdentity::of(m_listPath));
         });
     }
 }

@@ -9,7 +9,10 @@
 
 #include "fileattributes.h"
 #include "fileidentity.h"
+#include "filesnapshot.h"
+#include "listfilestate.h"
 #include "listitems.h"
+#include "listrewrite.h"
 #include "textfile.h"
 
 #include <optional>
@@ -19,7 +22,6 @@ class Clipboard;
 class Desk;
 class ErrorReport;
 class Feedback;
-class FileSnapshot;
 class Folders;
 class ListSelection;
 
@@ -69,6 +71,9 @@ public:
     // CopyToClipboard: the selected item's text to the clipboard, and the
     // title refreshed; nothing when no row is selected. A failure is fatal.
     void copySelected();
+    // Runs the rewrite `plan` of the list file, takes its new content for
+    // the reload it asks for and reloads the list (not after a failure).
+    ListRewrite::Result rewrite(const ListRewrite::Plan &plan);
     // WriteList: rewrites the list file with the items in `order` (output
     // position to table slot; -1 marks no item), then reloads it with the
     // same item selected. A file that another program changed since the
@@ -111,12 +116,7 @@ public:
     // identity just before the append, `after` just after. When `before` is
     // the file as loaded, the next load reads only what was appended, as long
     // as the file is then still `after`.
-    void noteAppended(const FileIdentity &before, const FileIdentity &after);
-    // The list file holds `pieces` (which point into `owners`) while it has
-    // the identity `identity`: the program has just written or read it. The
-    // next load takes them instead of reading the file, as long as the file
-    // is then still `identity`.
-    void noteContent(const FileIdentity &identity, const ByteSlices &pieces, const QList<QByteArray> &owners);
+    void noteAppended(const FileIdentity &before, const FileIdentity &after) { m_file.appended(before, after); }
     // The row of `List1` showing table slot `index`, and back.
     int rowOfIndex(int index) const;
     int indexOfRow(int row) const;
@@ -139,7 +139,7 @@ public:
     FileTime listFileTime() const { return m_listFileTime; }
     // Whether the file held, at the last load, lines after those the table
     // was loaded from: an item appended now would not be shown.
-    bool fileHoldsHiddenLines() const { return m_hiddenLines; }
+    bool fileHoldsHiddenLines() const { return m_table.hiddenLines(); }
     // Whether the loaded file's last line is ended by a line end (as another
     // program's editor leaves it), so an appended item needs none in front.
     bool fileEndsWithLineEnd() const { return m_table.lastLineEnded(); }
@@ -148,11 +148,11 @@ public:
     const QString &tempPath() const { return m_tempPath; }
     const QString &helpPath() const { return m_helpPath; }
     // The list file as the table was loaded from it (or cleansed it since).
-    const FileIdentity &loadedIdentity() const { return m_loadedIdentity; }
+    const FileIdentity &loadedIdentity() const { return m_file.loadedIdentity(); }
     // The list file's bytes at loadedIdentity() in one buffer, when the table
     // holds them so (a rewrite then need not read the file again); nullptr
     // otherwise.
-    const QByteArray *loadedFileBytes() const { return m_tableIsFile ? m_table.wholeBytes() : nullptr; }
+    const QByteArray *loadedFileBytes() const { return m_file.holdsFileBytes() ? m_table.wholeBytes() : nullptr; }
     // The bytes the table keeps in memory.
     qint64 tableBytes() const { return m_table.heldBytes(); }
     // Where the last load took the file's bytes from: a read of the whole
@@ -169,9 +169,33 @@ signals:
     void invertOrderChanged(bool invert);
 
 private:
-    // False only when `quietWhenMissing` and the list file is not there.
-    bool load(qint16 requested, bool copy, bool quietWhenMissing = false,
-              const std::function<void()> &whenRead = {});
+    // A load: a look at the file chooses where its bytes come from
+    // (sourceToLoad(), or sourceIfPresent() for a file that may be gone for a
+    // moment), the table takes them (install()), the item to select is chosen
+    // (pickCurrent()), perhaps copied, and shown (showLoaded()).
+    struct Source
+    {
+        FileTime fileTime = 0;
+        // The list file as looked at.
+        FileIdentity now;
+        LoadSource kind = LoadSource::File;
+        // Written: the content the program itself wrote or read.
+        ListFileContent written;
+        // Tail: the bytes after the table's. File: the whole file when it is
+        // read already; otherwise install() reads it.
+        FileSnapshot read;
+    };
+    static void checkRequested(qint16 requested);
+    Source sourceToLoad();
+    // Nothing, with nothing changed, when the list file is not there.
+    std::optional<Source> sourceIfPresent();
+    // What the program knows of the file `source.now` already, taken for it.
+    void takeKnownBytes(Source &source) const;
+    // Returns whether the file held blank lines.
+    bool install(Source source);
+    void pickCurrent(qint16 requested);
+    void copyCurrent();
+    void showLoaded(bool blankSeen);
     ClipboardComparison comparison() const;
     void copyToClipboard();
     void selectByProgram(int row);
@@ -198,24 +222,8 @@ private:
     qint16 m_startItem = -1;
     bool m_invertOrder = false;
     FileTime m_listFileTime = 0;
-    // The list file as the table was loaded from it (or cleansed it since).
-    FileIdentity m_loadedIdentity;
-    bool m_hiddenLines = false;
+    ListFileState m_file;
     LoadSource m_lastLoadSource = LoadSource::File;
-    // The table holds the file's bytes as they are at m_loadedIdentity (a
-    // cleanse leaves the items but not the bytes): an append can be added.
-    bool m_tableIsFile = false;
-    // The file after the program's own appends since the load, while only
-    // the program appended to it.
-    std::optional<FileIdentity> m_appendedTo;
-    // The file's content as the program itself last wrote it.
-    struct Written
-    {
-        FileIdentity identity;
-        ByteSlices pieces;
-        QList<QByteArray> owners;
-    };
-    std::optional<Written> m_written;
     QString m_listPath;
     QString m_backupPath;
     QString m_tempPath;

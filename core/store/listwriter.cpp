@@ -5,6 +5,7 @@
 #include "faultpoints.h"
 #include "fileidentity.h"
 #include "listfilegrace.h"
+#include "recoveryrecord.h"
 #include "stagedfile.h"
 #include "tailjoiner.h"
 
@@ -18,10 +19,6 @@
 using FaultPoints::Point;
 
 namespace {
-
-// Bytes of the start of an append kept in its record: enough to tell our
-// cut bytes from another program's line.
-constexpr qsizetype recordHeadBytes = 16;
 
 AppError outOfMemory()
 {
@@ -54,12 +51,12 @@ bool ListWriter::onlyAppended(const FileSnapshot &read, const FileSnapshot &now)
     return TailJoiner(read.bytes(), false).startsNewLine(added);
 }
 
-ListWriter::Result ListWriter::replace(FileSnapshot &read, const QByteArray &content)
+ListWriter::Replacement ListWriter::replace(const FileSnapshot &read, const QByteArray &content)
 {
     return replace(read, ByteSlices{content});
 }
 
-ListWriter::Result ListWriter::replace(FileSnapshot &read, const ByteSlices &content)
+ListWriter::Replacement ListWriter::replace(const FileSnapshot &read, const ByteSlices &content)
 {
     stage(content);
     return replace(read);
@@ -67,45 +64,42 @@ ListWriter::Result ListWriter::replace(FileSnapshot &read, const ByteSlices &con
 
 void ListWriter::stage(const ByteSlices &content)
 {
-    m_staged = std::make_unique<StagedFile>(m_path);
-    m_contentEmpty = TextFile::totalSize(content) == 0;
+    m_staged.file = std::make_unique<StagedFile>(m_path);
+    m_staged.contentEmpty = TextFile::totalSize(content) == 0;
     try {
-        m_staged->write(content);
+        m_staged.file->write(content);
     } catch (const AppError &error) {
-        m_staged.reset();
+        m_staged.file.reset();
         throw ListWriteError(error, false);
     }
 }
 
-ListWriter::Result ListWriter::replace(FileSnapshot &read)
+ListWriter::Replacement ListWriter::replace(const FileSnapshot &read)
 {
-    m_carriedOver = false;
-    m_replacedWith = FileIdentity();
     // Renamed into place or removed by the time this returns.
-    const std::unique_ptr<StagedFile> staged = std::move(m_staged);
+    const std::unique_ptr<StagedFile> staged = std::move(m_staged.file);
+    Replaced replaced;
     try {
         if (!staged)
             throw AppError::fileNotFound();
         // The mark names the list file as this rewrite read it: only a list
         // file still in that state may be replaced by it after a kill.
         const FileIdentity &old = read.identity();
-        staged->markReady(QStringLiteral("ready.%1.%2.%3").arg(old.inode).arg(old.size).arg(old.mtimeNs));
+        staged->markReady(RecoveryRecord::ready(old).kind());
         FaultPoints::hit(Point::BeforeCheck, m_path);
         const FileIdentity named = FileIdentity::of(m_path);
         if (!named.exists)
-            return changedTo(read);
+            return changedTo();
         if (named != old) {
             FileSnapshot now = FileSnapshot::read(m_path);
-            if (!onlyAppended(read, now)) {
-                read = std::move(now);
-                return Result::Changed;
-            }
+            if (!onlyAppended(read, now))
+                return Changed{std::move(now)};
         }
         // A sync engine may delete or replace the file between that check
         // and this step: the new file goes in only in place of the one read.
         if (staged->commitExchange(old) != StagedFile::Exchange::Committed)
-            return changedTo(read);
-        m_replacedWith = staged->committedIdentity();
+            return changedTo();
+        replaced.identity = staged->committedIdentity();
     } catch (const AppError &error) {
         throw ListWriteError(error, false);
     } catch (const std::bad_alloc &) {
@@ -113,16 +107,16 @@ ListWriter::Result ListWriter::replace(FileSnapshot &read)
     }
     try {
         StagedFile::syncFolder(staged->folder());
-        carryOverLateLines(read, m_contentEmpty);
+        replaced.carriedOver = carryOverLateLines(read, m_staged.contentEmpty);
     } catch (const AppError &error) {
         throw ListWriteError(error, true);
     } catch (const std::bad_alloc &) {
         throw ListWriteError(outOfMemory(), true);
     }
-    return Result::Replaced;
+    return replaced;
 }
 
-ListWriter::Result ListWriter::changedTo(FileSnapshot &read)
+ListWriter::Changed ListWriter::changedTo()
 {
     // A list file gone for a moment is read when it is back; one gone for
     // good is "File not found", and no new file is made under its name.
@@ -130,8 +124,7 @@ ListWriter::Result ListWriter::changedTo(FileSnapshot &read)
         if (!waitForName())
             throw AppError::fileNotFound();
         try {
-            read = FileSnapshot::read(m_path);
-            return Result::Changed;
+            return Changed{FileSnapshot::read(m_path)};
         } catch (const AppError &error) {
             if (error.number() != AppError::fileNotFound().number())
                 throw;
@@ -146,13 +139,14 @@ bool ListWriter::waitForName()
     return grace.waitFor(m_path);
 }
 
-void ListWriter::carryOverLateLines(const FileSnapshot &read, bool contentEmpty)
+bool ListWriter::carryOverLateLines(const FileSnapshot &read, bool contentEmpty)
 {
     // The replaced file lost its name, but a program that opened it before
     // the rename may still write to it: what it adds there is added here.
     TailJoiner joiner(read.bytes(), contentEmpty);
     qint64 consumed = read.bytes().size();
     bool first = true;
+    bool carried = false;
     auto carry = [&] {
         const QByteArray tail = read.bytesFrom(consumed);
         if (tail.isEmpty())
@@ -165,7 +159,7 @@ void ListWriter::carryOverLateLines(const FileSnapshot &read, bool contentEmpty)
         if (joined.isEmpty())
             return;
         appendNamed(joined, false);
-        m_carriedOver = true;
+        carried = true;
     };
     QElapsedTimer waited;
     waited.start();
@@ -179,6 +173,7 @@ void ListWriter::carryOverLateLines(const FileSnapshot &read, bool contentEmpty)
         QThread::msleep(1);
     }
     carry();
+    return carried;
 }
 
 ListWriter::Appended ListWriter::append(const QByteArray &bytes)
@@ -233,21 +228,14 @@ bool ListWriter::heldByConflictCopy(const FileIdentity &file) const
                        [&](const QString &copy) { return FileIdentity::of(copy).sameFile(file); });
 }
 
-ListWriter::Appended ListWriter::appendRecorded(DurableAppend &file, const QByteArray &bytes)
+QString ListWriter::recordAppend(const DurableAppend &file, const QByteArray &bytes)
 {
-    Appended where;
     const QString folder = StagedFile(m_path).folder();
-    const QByteArray head = bytes.left(recordHeadBytes).toHex();
     FileIdentity id = file.identity();
-    QString record;
     for (int attempt = 0;; ++attempt) {
         // The record names where the bytes begin; it is on the disk before
         // they are, so an opening after a kill or a power cut can cut them off.
-        record = StagedFile::recordPath(m_path, QStringLiteral("append.%1.%2.%3.%4")
-                                                    .arg(id.inode)
-                                                    .arg(id.size)
-                                                    .arg(bytes.size())
-                                                    .arg(QString::fromLatin1(head)));
+        const QString record = StagedFile::recordPath(m_path, RecoveryRecord::append(id, bytes).kind());
         StagedFile::createRecord(record);
         try {
             StagedFile::syncFolder(folder);
@@ -257,11 +245,17 @@ ListWriter::Appended ListWriter::appendRecorded(DurableAppend &file, const QByte
         }
         const FileIdentity now = file.identity();
         if (now.size == id.size || attempt == redoAttempts)
-            break;
+            return record;
         // Another program appended meanwhile: the bytes begin further on.
         StagedFile::remove(record);
         id = now;
     }
+}
+
+ListWriter::Appended ListWriter::appendRecorded(DurableAppend &file, const QByteArray &bytes)
+{
+    Appended where;
+    const QString record = recordAppend(file, bytes);
     try {
         where.before = file.identity();
         file.write(bytes);
@@ -274,52 +268,36 @@ ListWriter::Appended ListWriter::appendRecorded(DurableAppend &file, const QByte
     return where;
 }
 
-bool ListWriter::undoCutAppend(const QStringList &record)
-{
-    // append.<inode>.<offset>.<length>.<head>
-    if (record.size() != 5)
-        return false;
-    const quint64 inode = record.at(1).toULongLong();
-    const qint64 offset = record.at(2).toLongLong();
-    const qint64 length = record.at(3).toLongLong();
-    const QByteArray head = QByteArray::fromHex(record.at(4).toLatin1());
-
-    // Cut short by the kill, the bytes after the old end are cut off, unless
-    // they are a line another program appended after the kill.
-    return DurableAppend::cutShortAppend(StagedFile(m_path).target(), inode, offset, length, head);
-}
-
 ListRecovery ListWriter::recover()
 {
     ListRecovery result;
     const QString target = StagedFile(m_path).target();
-    const QList<StagedFile::Leftover> found = StagedFile::leftovers(m_path);
     bool renamed = false;
-    for (const StagedFile::Leftover &leftover : found) {
-        const QStringList kind = leftover.kind.split(QLatin1Char('.'));
-        const QString &what = kind.first();
-        if (what == QLatin1String("append")) {
-            if (undoCutAppend(kind))
+    for (const StagedFile::Leftover &leftover : StagedFile::leftovers(m_path)) {
+        // A file of this program's naming that it did not write is let be.
+        const std::optional<RecoveryRecord> record = RecoveryRecord::parse(leftover.kind);
+        if (!record)
+            continue;
+        if (const auto *append = std::get_if<RecoveryRecord::Append>(&record->what)) {
+            // Cut short by the kill, the bytes after the old end are cut off,
+            // unless they are a line another program appended after the kill.
+            if (DurableAppend::cutShortAppend(target, append->inode, append->offset, append->length, append->head))
                 ++result.cutItems;
             StagedFile::remove(leftover.path);
-        } else if (what == QLatin1String("ready") && kind.size() == 4
-                   && FileIdentity::of(leftover.path).inode == kind.at(1).toULongLong()) {
-            // The old file itself, swapped out by a rewrite that was killed
-            // before it removed it: the new content is in place.
-            StagedFile::remove(leftover.path);
-            ++result.finished;
-        } else if (what == QLatin1String("ready") && kind.size() == 4) {
-            const FileIdentity now = FileIdentity::of(target);
-            const bool asRead = now.exists && now.inode == kind.at(1).toULongLong()
-                                && now.size == kind.at(2).toLongLong() && now.mtimeNs == kind.at(3).toLongLong();
-            if (asRead && StagedFile::renameOver(leftover.path, target)) {
+        } else if (const auto *ready = std::get_if<RecoveryRecord::Ready>(&record->what)) {
+            if (FileIdentity::of(leftover.path).inode == ready->inode) {
+                // The old file itself, swapped out by a rewrite that was
+                // killed before it removed it: the new content is in place.
+                StagedFile::remove(leftover.path);
+                ++result.finished;
+            } else if (ready->isStill(FileIdentity::of(target)) && StagedFile::renameOver(leftover.path, target)) {
                 renamed = true;
                 ++result.finished;
             } else {
                 StagedFile::remove(leftover.path);
                 ++result.undone;
             }
-        } else if (what == QLatin1String("new")) {
+        } else {
             // Cut off by the kill before it was complete: the list file never
             // stopped holding its old content.
             StagedFile::remove(leftover.path);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <variant>
 
 class DurableAppend;
 
@@ -79,28 +80,35 @@ public:
     // engine replacing it) before it counts as missing.
     void setGraceMs(int ms) { m_graceMs = ms; }
 
-    enum class Result { Replaced, Changed };
+    // The new content is the list file now. The file may hold more: lines
+    // another program appended meanwhile, added after it (`carriedOver`).
+    struct Replaced
+    {
+        bool carriedOver = false;
+        // The new file as it was put in place: the list file is still that
+        // file while it has this identity.
+        FileIdentity identity;
+    };
+    // Another program changed the list file since it was read, in a way other
+    // than appending lines: nothing was written, and `now` is what the file
+    // holds instead, for the caller to redo its work on.
+    struct Changed
+    {
+        FileSnapshot now;
+    };
+    using Replacement = std::variant<Replaced, Changed>;
 
     // Replaces the list file by `content`, which the caller computed from
-    // `read`. Changed: another program changed the file since `read` in a way
-    // other than appending lines; nothing was written, and `read` now holds the
-    // file's new content for the caller to redo its work on. Throws
-    // ListWriteError.
-    Result replace(FileSnapshot &read, const QByteArray &content);
-    Result replace(FileSnapshot &read, const ByteSlices &content);
+    // `read`. Throws ListWriteError.
+    Replacement replace(const FileSnapshot &read, const QByteArray &content);
+    Replacement replace(const FileSnapshot &read, const ByteSlices &content);
 
     // The same in two steps, so the caller can do other work while the disk
     // writes the new file: stage() writes `content` (pieces that may point
     // into the snapshot) to the new file beside the list file; replace(read)
     // then does the rest. Both throw ListWriteError.
     void stage(const ByteSlices &content);
-    Result replace(FileSnapshot &read);
-    // Whether the last replace() added lines that another program appended
-    // meanwhile: the list file then holds more than the content given.
-    bool carriedOver() const { return m_carriedOver; }
-    // The new file that the last replace() put in place, as it was written:
-    // the list file is still that file while it has this identity.
-    const FileIdentity &replacedWith() const { return m_replacedWith; }
+    Replacement replace(const FileSnapshot &read);
 
     // Where an append put its bytes: the file just before and just after them.
     struct Appended
@@ -122,20 +130,27 @@ public:
     ListRecovery recover();
 
 private:
-    Result changedTo(FileSnapshot &read);
+    // The list file as it is when its name leads to one again.
+    Changed changedTo();
     bool waitForName();
     std::unique_ptr<DurableAppend> openForAppend();
     bool heldByConflictCopy(const FileIdentity &file) const;
     Appended appendNamed(const QByteArray &bytes, bool recorded);
     Appended appendRecorded(DurableAppend &file, const QByteArray &bytes);
+    // Creates the record of an append of `bytes` to `file`, on the disk
+    // before the bytes are; returns its path.
+    QString recordAppend(const DurableAppend &file, const QByteArray &bytes);
     bool onlyAppended(const FileSnapshot &read, const FileSnapshot &now) const;
-    void carryOverLateLines(const FileSnapshot &read, bool contentEmpty);
-    bool undoCutAppend(const QStringList &record);
+    // Whether lines were carried over.
+    bool carryOverLateLines(const FileSnapshot &read, bool contentEmpty);
 
     QString m_path;
     int m_graceMs = ListFileGrace::defaultGraceMs;
-    std::unique_ptr<StagedFile> m_staged;
-    bool m_contentEmpty = false;
-    bool m_carriedOver = false;
-    FileIdentity m_replacedWith;
+    // The new content stage() wrote, waiting for replace().
+    struct Staged
+    {
+        std::unique_ptr<StagedFile> file;
+        bool contentEmpty = false;
+    };
+    Staged m_staged;
 };

@@ -121,7 +121,7 @@ bool ConflictCopies::mergeIntoShown(const QString &copyPath, const FileSnapshot 
     };
     plan.written = [&] { m_feedback.setStatus(QStringLiteral("merged %1 from a conflict copy").arg(added)); };
     plan.reload = ListRewrite::Reload{m_list.currentItem(), false, true};
-    const ListRewrite::Result result = ListRewrite(m_list, m_desk, m_errors).run(plan);
+    const ListRewrite::Result result = m_list.rewrite(plan);
     switch (result.outcome) {
     case ListRewrite::Outcome::Written:
         break;
@@ -147,10 +147,13 @@ bool ConflictCopies::mergeIntoStored(const QString &copyPath, const FileSnapshot
         if (merged.added == 0)
             break;
         // Another program that changed the list meanwhile: merge into what it holds now.
-        if (writer.replace(list, merged.content) == ListWriter::Result::Replaced)
+        ListWriter::Replacement replacement = writer.replace(list, merged.content);
+        auto *changed = std::get_if<ListWriter::Changed>(&replacement);
+        if (!changed)
             break;
         if (attempt == ListWriter::redoAttempts)
             return false;
+        list = std::move(changed->now);
     }
     removeIfUnchanged(copyPath, copy.identity());
     return true;

@@ -112,7 +112,7 @@ void TestListRewrite::writesReplacesAndReloads()
     pl.reload = ListRewrite::Reload{1};
     p.desk.eventRuns = 0;
 
-    const ListRewrite::Result result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+    const ListRewrite::Result result = p.list.rewrite(pl);
     QCOMPARE(result.outcome, Outcome::Written);
     QCOMPARE(result.attempts, 1);
     QVERIFY(result.firstReadAsLoaded);
@@ -147,7 +147,7 @@ void TestListRewrite::aRefusalLeavesTheFileAlone()
         pl.written = [] { QFAIL("nothing was written"); };
         pl.reload = ListRewrite::Reload{1, false, onlyIfWritten};
         p.list.reload(0);
-        const ListRewrite::Result result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+        const ListRewrite::Result result = p.list.rewrite(pl);
         QCOMPARE(result.outcome, Outcome::Refused);
         QCOMPARE(told, QList<Outcome>{Outcome::Refused});
         QVERIFY(!readyWhenTold);
@@ -182,7 +182,7 @@ void TestListRewrite::startsFromTheListsOwnBytes()
     ListRewrite::Plan pl = plan(r.compute());
     pl.reload = ListRewrite::Reload{0};
 
-    ListRewrite::Result result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+    ListRewrite::Result result = p.list.rewrite(pl);
     QCOMPARE(result.outcome, Outcome::Written);
     QVERIFY(result.fromTable);
     QCOMPARE(p.list.lastLoadSource(), ListStore::LoadSource::Written);
@@ -191,7 +191,7 @@ void TestListRewrite::startsFromTheListsOwnBytes()
     QCOMPARE(p.items(), (QStringList{"c", QString::fromLatin1(middle), "a"}));
 
     // The content put in place serves the next rewrite in the same way.
-    result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+    result = p.list.rewrite(pl);
     QVERIFY(result.fromTable);
     QCOMPARE(r.seen.last(), "c\r\n" + middle + "\r\na");
     QCOMPARE(p.listBytes(), first);
@@ -201,7 +201,7 @@ void TestListRewrite::startsFromTheListsOwnBytes()
     waitForTheNextFileTime(p.list.listPath());
     const QByteArray theirs = "x\r\n" + middle + "\r\nz";
     writeBytes(p.list.listPath(), theirs);
-    result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+    result = p.list.rewrite(pl);
     QVERIFY(!result.fromTable);
     QVERIFY(!result.firstReadAsLoaded);
     QCOMPARE(r.seen.last(), theirs);
@@ -211,7 +211,7 @@ void TestListRewrite::startsFromTheListsOwnBytes()
     // third time: the reload reads the file into the old list's memory.
     QCOMPARE(p.list.lastLoadSource(),
              middle.size() >= ListStore::bigListBytes ? ListStore::LoadSource::File : ListStore::LoadSource::Written);
-    result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+    result = p.list.rewrite(pl);
     QVERIFY(result.fromTable);
     QCOMPARE(p.listBytes(), theirs);
     QVERIFY(p.desk.messages.isEmpty());
@@ -231,7 +231,7 @@ void TestListRewrite::anotherProgramsChangeIsRedone()
     });
     ListRewrite::Plan pl = plan(r.compute());
     pl.reload = ListRewrite::Reload{0};
-    const ListRewrite::Result result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+    const ListRewrite::Result result = p.list.rewrite(pl);
     QCOMPARE(result.outcome, Outcome::Written);
     QCOMPARE(result.attempts, 2);
     QVERIFY(result.firstReadAsLoaded);
@@ -255,7 +255,7 @@ void TestListRewrite::anotherProgramsChangeIsRedone()
     single.attempts = 1;
     QList<Outcome> told;
     single.leftAlone = [&](const ListRewrite::Result &res) { told.append(res.outcome); };
-    QCOMPARE(ListRewrite(q.list, q.desk, q.errors).run(single).outcome, Outcome::KeptChanging);
+    QCOMPARE(q.list.rewrite(single).outcome, Outcome::KeptChanging);
     QCOMPARE(told, QList<Outcome>{Outcome::KeptChanging});
     QCOMPARE(q.listBytes(), QByteArray("theirs"));
 }
@@ -277,7 +277,7 @@ void TestListRewrite::aFileThatKeepsChangingIsLeftAlone()
         QCOMPARE(res.outcome, Outcome::KeptChanging);
         ++told;
     };
-    const ListRewrite::Result result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+    const ListRewrite::Result result = p.list.rewrite(pl);
     QCOMPARE(result.outcome, Outcome::KeptChanging);
     QCOMPARE(result.attempts, ListWriter::redoAttempts);
     QCOMPARE(told, 1);
@@ -298,7 +298,7 @@ void TestListRewrite::linesAppendedMeanwhileAreCarriedOver()
     r.errors = &p.errors;
     ListRewrite::Plan pl = plan(r.compute());
     pl.reload = ListRewrite::Reload{0};
-    const ListRewrite::Result result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+    const ListRewrite::Result result = p.list.rewrite(pl);
     QCOMPARE(result.outcome, Outcome::Written);
     QCOMPARE(result.attempts, 1);
     QCOMPARE(p.listBytes(), QByteArray("b\r\na\r\ntheirs"));
@@ -360,7 +360,7 @@ void TestListRewrite::failures()
     p.desk.onMessage = [&] { readyDuringReport = p.errors.appReady(); };
     bool ended = false;
     try {
-        ListRewrite(p.list, p.desk, p.errors).run(pl);
+        p.list.rewrite(pl);
     } catch (const ProgramEnded &) {
         ended = true;
     }
@@ -415,7 +415,7 @@ void TestListRewrite::aFailureThatIsNotFatalGoesOn()
     bool ended = false;
     ListRewrite::Result result;
     try {
-        result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+        result = p.list.rewrite(pl);
     } catch (const ProgramEnded &) {
         ended = true;
     }
@@ -440,7 +440,7 @@ void TestListRewrite::everyWayOutMakesTheProgramReady()
     ListRewrite::Plan pl = plan([](const ListRewrite::Old &, ListContent &) -> bool {
         throw std::runtime_error("not a file error");
     });
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, ListRewrite(p.list, p.desk, p.errors).run(pl));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, p.list.rewrite(pl));
     // ... and the program is ready again, so the timer is not dead.
     QVERIFY(p.errors.appReady());
 
@@ -452,7 +452,7 @@ void TestListRewrite::everyWayOutMakesTheProgramReady()
     r.errors = &q.errors;
     ListRewrite::Plan bad = plan(r.compute());
     bad.reload = ListRewrite::Reload{-2};
-    QVERIFY_THROWS_EXCEPTION(ProgramEnded, ListRewrite(q.list, q.desk, q.errors).run(bad));
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, q.list.rewrite(bad));
     QCOMPARE(q.listBytes(), QByteArray("b\r\na"));
     QVERIFY(q.errors.appReady());
 }
@@ -485,7 +485,7 @@ void TestListRewrite::aListFileThatRefusesWritingIsNotFatal()
     FaultHook fault(point, err);
     bool ended = false;
     try {
-        const ListRewrite::Result result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+        const ListRewrite::Result result = p.list.rewrite(pl);
         QCOMPARE(result.outcome, ListRewrite::Outcome::Failed);
     } catch (const ProgramEnded &) {
         ended = true;

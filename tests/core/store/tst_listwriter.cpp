@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <thread>
+#include <variant>
 #include <unistd.h>
 
 using Point = FaultPoints::Point;
@@ -54,8 +55,11 @@ void mergeItem(const QString &path, const QByteArray &item)
     FileSnapshot read = FileSnapshot::read(path);
     ListWriter writer(path);
     for (int attempt = 1; attempt <= ListWriter::redoAttempts; ++attempt) {
-        if (writer.replace(read, read.bytes() + "\r\n" + item) == ListWriter::Result::Replaced)
+        ListWriter::Replacement replacement = writer.replace(read, read.bytes() + "\r\n" + item);
+        auto *changed = std::get_if<ListWriter::Changed>(&replacement);
+        if (!changed)
             return;
+        read = std::move(changed->now);
     }
     QFAIL("the list kept changing");
 }
@@ -148,9 +152,10 @@ void TestListWriter::replace()
     const FileIdentity before = FileIdentity::of(f.path);
     FileSnapshot read = FileSnapshot::read(f.path);
     ListWriter writer(f.path);
-    QCOMPARE(writer.replace(read, QByteArray("a\r\nc")), ListWriter::Result::Replaced);
+    const ListWriter::Replacement replacement = writer.replace(read, QByteArray("a\r\nc"));
+    QVERIFY(std::holds_alternative<ListWriter::Replaced>(replacement));
     QCOMPARE(readBytes(f.path), QByteArray("a\r\nc"));
-    QVERIFY(!writer.carriedOver());
+    QVERIFY(!std::get<ListWriter::Replaced>(replacement).carriedOver);
     QVERIFY(!FileIdentity::of(f.path).sameFile(before));
     QCOMPARE(f.names(), onlyTheList);
 }
@@ -186,9 +191,10 @@ void TestListWriter::appendedMeanwhileIsKept()
             f.append(appended);
     });
     ListWriter writer(f.path);
-    QCOMPARE(writer.replace(read, content), ListWriter::Result::Replaced);
+    const ListWriter::Replacement replacement = writer.replace(read, content);
+    QVERIFY(std::holds_alternative<ListWriter::Replaced>(replacement));
     QCOMPARE(readBytes(f.path), after);
-    QVERIFY(writer.carriedOver());
+    QVERIFY(std::get<ListWriter::Replaced>(replacement).carriedOver);
     QCOMPARE(f.names(), onlyTheList);
 }
 
@@ -209,7 +215,7 @@ void TestListWriter::lateWriterAfterTheRename()
         }
     });
     ListWriter writer(f.path);
-    QCOMPARE(writer.replace(read, QByteArray("b")), ListWriter::Result::Replaced);
+    QVERIFY(std::holds_alternative<ListWriter::Replaced>(writer.replace(read, QByteArray("b"))));
     QCOMPARE(readBytes(f.path), QByteArray("b\r\nlate"));
 }
 
@@ -234,7 +240,7 @@ void TestListWriter::lateWriterThatStillHoldsTheFile()
         }
     });
     ListWriter list(f.path);
-    QCOMPARE(list.replace(read, QByteArray("b")), ListWriter::Result::Replaced);
+    QVERIFY(std::holds_alternative<ListWriter::Replaced>(list.replace(read, QByteArray("b"))));
     writer.join();
     QCOMPARE(readBytes(f.path), QByteArray("b\r\nslow"));
 }
@@ -270,11 +276,13 @@ void TestListWriter::otherChangesAreLeftToTheCaller()
         }
     });
     ListWriter writer(f.path);
-    QCOMPARE(writer.replace(read, QByteArray("mine")), ListWriter::Result::Changed);
+    ListWriter::Replacement replacement = writer.replace(read, QByteArray("mine"));
+    const auto *changed = std::get_if<ListWriter::Changed>(&replacement);
+    QVERIFY(changed);
     QCOMPARE(readBytes(f.path), theirs);
     // The caller gets their content to redo its work on.
-    QCOMPARE(read.bytes(), theirs);
-    QCOMPARE(read.identity(), FileIdentity::of(f.path));
+    QCOMPARE(changed->now.bytes(), theirs);
+    QCOMPARE(changed->now.identity(), FileIdentity::of(f.path));
     QCOMPARE(f.names(), onlyTheList);
 }
 
@@ -601,7 +609,7 @@ void TestListWriter::lateLinesInsideTheEnginesGap()
             engine.renameIn();
     });
     ListWriter writer(f.path);
-    QCOMPARE(writer.replace(read, QByteArray("b")), ListWriter::Result::Replaced);
+    QVERIFY(std::holds_alternative<ListWriter::Replaced>(writer.replace(read, QByteArray("b"))));
     QCOMPARE(readBytes(f.path), QByteArray("b\r\nremote\r\nlate"));
     QCOMPARE(f.names(), onlyTheList);
 }
