@@ -349,29 +349,16 @@ void ListItems::scan(const ByteSlices &pieces, int linesBefore)
                 break;
             continue;
         }
-        // The buffer the piece points into; usually the one of the piece before.
-        const auto inside = [&](int k) {
-            const QByteArray &b = m_chunks.at(k);
-            return piece.data() >= b.constData() && piece.data() + piece.size() <= b.constData() + b.size();
-        };
-        if (owner >= m_chunks.size() || !inside(owner)) {
-            owner = -1;
-            for (int k = 0; k < m_chunks.size(); ++k) {
-                if (inside(k)) {
-                    owner = k;
-                    break;
-                }
-            }
-            if (owner < 0 && onlyLineEnds(piece)) {
-                // A line end of its own holds no item's bytes: nothing to keep.
-                scanner.piece(noChunk, 0, piece, onLine);
-                owner = 0;
-                continue;
-            }
-            if (owner < 0) {
-                m_chunks.append(piece.toByteArray());
-                owner = int(m_chunks.size() - 1);
-            }
+        owner = chunkHolding(piece, owner);
+        if (owner < 0 && onlyLineEnds(piece)) {
+            // A line end of its own holds no item's bytes: nothing to keep.
+            scanner.piece(noChunk, 0, piece, onLine);
+            owner = 0;
+            continue;
+        }
+        if (owner < 0) {
+            m_chunks.append(piece.toByteArray());
+            owner = int(m_chunks.size() - 1);
         }
         const QByteArray &chunk = m_chunks.at(owner);
         const qsizetype base = piece.data() - chunk.constData();
@@ -386,6 +373,21 @@ void ListItems::scan(const ByteSlices &pieces, int linesBefore)
     }
     m_lineCount = scanner.lines();
     m_hiddenLines = scanner.rest();
+}
+
+int ListItems::chunkHolding(QByteArrayView piece, int hint) const
+{
+    const auto inside = [&](int k) {
+        const QByteArray &b = m_chunks.at(k);
+        return piece.data() >= b.constData() && piece.data() + piece.size() <= b.constData() + b.size();
+    };
+    if (hint >= 0 && hint < m_chunks.size() && inside(hint))
+        return hint;
+    for (int k = 0; k < m_chunks.size(); ++k) {
+        if (inside(k))
+            return k;
+    }
+    return -1;
 }
 
 QByteArrayView ListItems::bytes(int index) const

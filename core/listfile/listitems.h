@@ -74,6 +74,9 @@ private:
     };
 
     void scan(const ByteSlices &pieces, int linesBefore);
+    // The buffer of m_chunks that `piece` points into, `hint` tried first
+    // (usually the buffer of the piece before); -1 when none.
+    int chunkHolding(QByteArrayView piece, int hint) const;
     // appendTail() into the one buffer of all the bytes, when nobody else
     // shares it: the buffer grows in place and keeps being the whole.
     bool appendTailToWhole(QByteArrayView tail);
