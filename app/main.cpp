@@ -77,14 +77,21 @@ QString executableFolder(const char *argv0)
 int runListCommand(CommandLine::Request request, const QString &folder, int argc, char **argv)
 {
     QCoreApplication qapp(argc, argv);
+    bool cut = false;
     if (request.action == CommandLine::Action::Add && request.textFromInput) {
         QFile input;
         if (!input.open(stdin, QIODevice::ReadOnly))
             return badArgument(QStringLiteral("standard input cannot be read"));
-        request.text = ScriptCommands::inputText(input.readAll());
+        // Only what can become the item is read, however much comes; the
+        // text goes on already cut.
+        const ScriptCommands::InputText text = ScriptCommands::readInput(input);
+        request.text = text.text;
         request.textFromInput = false;
+        cut = text.cut;
     }
-    const ScriptResult result = ScriptClient::run(request, folder);
+    ScriptResult result = ScriptClient::run(request, folder);
+    if (cut)
+        result.err.prepend(ScriptCommands::cutMessage());
     print(stdout, result.out);
     print(stderr, result.err);
     return result.exitCode;
@@ -105,6 +112,8 @@ int runWindow(const CommandLine::Request &request, const QString &folder, const 
     const SingleInstance::Claim claim = instance.claim(request);
     switch (claim) {
     case SingleInstance::Claim::First:
+        if (!instance.notice().isEmpty())
+            print(stderr, QStringLiteral("gleanbox: %1\n").arg(instance.notice()).toUtf8());
         break;
     case SingleInstance::Claim::Raised:
         return CommandLine::Done;
@@ -140,12 +149,15 @@ int runWindow(const CommandLine::Request &request, const QString &folder, const 
     desk.setMainWindow(&mainWindow);
     QObject::connect(&desk, &QtDesk::timedMessageEscaped, &mainWindow, [&app] { app.runner().run({Command::Escape}); });
 
-    RemoteRequests remote(app, instance.server(), [&mainWindow] {
-        if (mainWindow.isMinimized())
-            mainWindow.showNormal();
-        mainWindow.raise();
-        mainWindow.activateWindow();
-    });
+    RemoteRequests remote(
+        app, instance.server(),
+        [&mainWindow] {
+            if (mainWindow.isMinimized())
+                mainWindow.showNormal();
+            mainWindow.raise();
+            mainWindow.activateWindow();
+        },
+        [&mainWindow] { mainWindow.close(); });
 
     app.startup().Main(request.startWords);
     // The command line's choice outlasts the settings just read, and is saved with them.

@@ -10,16 +10,22 @@
 class App;
 class InstanceServer;
 
-// The running window's side of the command line and of later starts: a start
-// brings the window forward at once; a list command waits until the window is
-// idle (no command running, the program ready), so it never cuts into a
-// paste or an edit, and then runs on the window's own lists.
+// The running window's side of the command line and of later starts. A
+// start or --show brings the window forward at once, --quit closes it as its
+// close button does. A list command is served at once whatever the window
+// is doing: an idle window (no command running, the program ready) runs it
+// on its own lists, so the change shows at once; a busy one (a command
+// running, a box waiting for the user) serves it straight on the list files,
+// as another program would, and reloads the change as it reloads theirs.
+// Either way the caller never waits on the user, and the running command is
+// left as it is.
 class RemoteRequests : public QObject
 {
     Q_OBJECT
 
 public:
-    RemoteRequests(App &app, InstanceServer &server, std::function<void()> bringForward);
+    RemoteRequests(App &app, InstanceServer &server, std::function<void()> bringForward,
+                   std::function<void()> close);
 
 private:
     void arrived(quint64 token, const QByteArray &line);
@@ -35,7 +41,8 @@ private:
     App &m_app;
     InstanceServer &m_server;
     std::function<void()> m_bringForward;
+    std::function<void()> m_close;
     QList<Waiting> m_waiting;
-    QTimer m_retry;
+    QTimer m_next;
     bool m_draining = false;
 };

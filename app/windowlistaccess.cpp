@@ -6,7 +6,7 @@
 
 #include <QFileInfo>
 
-WindowListAccess::WindowListAccess(App &app) : m_app(app) {}
+WindowListAccess::WindowListAccess(App &app, Mode mode) : m_app(app), m_mode(mode) {}
 
 QString WindowListAccess::pathOf(int n) const
 {
@@ -39,7 +39,7 @@ QString WindowListAccess::listName(int n)
 
 QStringList WindowListAccess::items(int n)
 {
-    if (!isShown(n))
+    if (!isShown(n) || m_mode == Mode::Busy)
         return FileListAccess(m_app.folders().appDir()).items(n);
     QStringList out;
     for (int i = 0; i < m_app.list().count(); ++i)
@@ -56,7 +56,7 @@ std::optional<int> WindowListAccess::selectedItem(int n)
 
 WindowListAccess::AddResult WindowListAccess::append(int n, const QString &text)
 {
-    if (!isShown(n))
+    if (!isShown(n) || m_mode == Mode::Busy)
         return FileListAccess::appendTo(pathOf(n), text);
     ListStore &list = m_app.list();
     const bool full = list.count() >= ListStore::maxItems || list.fileHoldsHiddenLines();

@@ -4,13 +4,18 @@
 
 class App;
 
-// The lists as the running window has them, for command lines that reach it:
-// an item added to the current list goes in as a new item of the window
-// (shown and selected at once); other lists are written on their files.
+// The lists as the running window has them, for command lines that reach it.
+// With the window idle, an item added to the current list goes in as a new
+// item of the window (shown and selected at once); other lists are written
+// on their files. With the window busy (a command running, a box open), every
+// list is read and written on its file, as another program does, and the
+// window reloads the change as it reloads theirs.
 class WindowListAccess : public ListAccess
 {
 public:
-    explicit WindowListAccess(App &app);
+    enum class Mode { Idle, Busy };
+
+    WindowListAccess(App &app, Mode mode);
 
     int currentList() override;
     bool listExists(int n) override;
@@ -25,4 +30,5 @@ private:
     QString pathOf(int n) const;
 
     App &m_app;
+    Mode m_mode;
 };

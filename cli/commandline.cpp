@@ -2,6 +2,7 @@
 
 #include "capturerules.h"
 #include "findquery.h"
+#include "textrules.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -106,6 +107,11 @@ const QList<Option> &options()
          QStringLiteral("the lists folder (also the variable GLEANBOX_FOLDER)"), folderOption},
         {QStringLiteral("--capture"), QStringLiteral("N|off"),
          QStringLiteral("the window keeps the clipboard history in list N (saved), or none"), captureOption},
+        {QStringLiteral("--show"), QString(), QStringLiteral("bring the running window forward"),
+         [](Request &r, const QString &) { return setAction(r, Action::Show, QStringLiteral("--show")); }},
+        {QStringLiteral("--quit"), QString(),
+         QStringLiteral("close the running window as its close button does (settings saved)"),
+         [](Request &r, const QString &) { return setAction(r, Action::Quit, QStringLiteral("--quit")); }},
         {QStringLiteral("--help"), QString(), QStringLiteral("print this text"),
          [](Request &r, const QString &) { return setAction(r, Action::Help, QStringLiteral("--help")); }},
         {QStringLiteral("--version"), QString(), QStringLiteral("print the version"),
@@ -194,6 +200,7 @@ QString usage()
         "       gleanbox [--folder DIR] --get [--list N] [--item K]\n"
         "       gleanbox [--folder DIR] --find [--list N] WORDS...\n"
         "       gleanbox [--folder DIR] --lists\n"
+        "       gleanbox [--folder DIR] --show | --quit\n"
         "       gleanbox --help | -h | --version | -V\n"
         "\n"
         "Without a command it starts the window, copying item ITEM when given; a\n"
@@ -211,8 +218,9 @@ QString usage()
     out += QStringLiteral(
         "\n"
         "Exit codes: 0 done; 1 the command failed (a file error, no such item, an\n"
-        "empty text); 2 a bad argument; 3 the list is full (1000 items), nothing\n"
-        "added; 4 another copy holds the lists folder but does not answer.\n"
+        "empty text, no window for --show or --quit); 2 a bad argument;\n"
+        "3 the list is full (1000 items), nothing added; 4 another copy holds the\n"
+        "lists folder but does not answer.\n"
         "--find prints list number, item number and item, a tab between them, and\n"
         "exits as grep does: 0 something matched, 1 nothing did, 2 a bad argument\n"
         "or a list file that cannot be read.\n");
@@ -241,7 +249,7 @@ Request Request::decode(const QByteArray &line)
     qint32 capture = -1;
     if (in.status() == QDataStream::Ok && !in.atEnd())
         in >> capture;
-    if (in.status() != QDataStream::Ok || action < qint32(Action::Window) || action > qint32(Action::Find)
+    if (in.status() != QDataStream::Ok || action < qint32(Action::Window) || action > qint32(Action::Show)
         || list < 0 || list > 99 || item < 0 || item > 1000 || capture < -1 || capture > 99) {
         Request damaged;
         damaged.action = Action::Help;
@@ -253,6 +261,14 @@ Request Request::decode(const QByteArray &line)
     if (capture >= 0)
         r.capture = capture;
     return r;
+}
+
+qsizetype Request::lineLimit()
+{
+    // A text travels as UTF-16, the line in base64; the rest of the request
+    // (a folder's path, the numbers) fits in the framing.
+    constexpr qsizetype framing = 64 * 1024;
+    return 4 * ((2 * TextRules::itemLengthLimit + framing) / 3 + 1);
 }
 
 } // namespace CommandLine

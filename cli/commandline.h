@@ -11,7 +11,7 @@
 // starts the window, its other words being the start item as before.
 namespace CommandLine {
 
-enum class Action { Window, Add, Get, Lists, Help, Version, Find };
+enum class Action { Window, Add, Get, Lists, Help, Version, Find, Quit, Show };
 
 // The exit codes of the program, documented in the usage text.
 enum ExitCode {
@@ -50,6 +50,10 @@ struct Request
     // to the running copy. decode() of a damaged line gives action Help.
     QByteArray encode() const;
     static Request decode(const QByteArray &line);
+    // The longest line encode() gives for a request whose text is within the
+    // item length limit (its framing and a folder's path included): the
+    // running copy takes no longer one.
+    static qsizetype lineLimit();
 };
 
 // The outcome of parse(): the request, or the message of a bad argument.

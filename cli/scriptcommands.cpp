@@ -43,7 +43,7 @@ ScriptResult add(const Request &request, ListAccess &lists)
         return failure(CommandLine::Failed, QStringLiteral("nothing added: the text is empty"));
     ScriptResult r;
     if (rules.cut)
-        r.err += line(QStringLiteral("gleanbox: the text is cut to its first %1 characters").arg(TextRules::itemLengthLimit));
+        r.err += ScriptCommands::cutMessage();
     ListAccess::AddResult added;
     try {
         added = lists.append(n, rules.text);
@@ -161,14 +161,44 @@ ScriptResult run(const Request &request, ListAccess &lists)
     }
 }
 
-QString inputText(const QByteArray &bytes)
+QByteArray cutMessage()
+{
+    return line(QStringLiteral("gleanbox: the text is cut to its first %1 characters").arg(TextRules::itemLengthLimit));
+}
+
+InputText inputText(const QByteArray &bytes, bool more)
 {
     QByteArray text = bytes;
-    if (text.endsWith("\r\n"))
+    if (more) {
+        // The bytes stop where the reading stopped: a character of UTF-8 cut
+        // there is left out, so the start is not read as Latin-1 for it.
+        qsizetype lead = text.size() - 1;
+        while (lead > 0 && lead > text.size() - 4 && (uchar(text.at(lead)) & 0xC0) == 0x80)
+            --lead;
+        const uchar first = lead >= 0 ? uchar(text.at(lead)) : 0;
+        const qsizetype length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+        if (text.size() - lead < length)
+            text.truncate(lead);
+    } else if (text.endsWith("\r\n")) {
         text.chop(2);
-    else if (text.endsWith('\n') || text.endsWith('\r'))
+    } else if (text.endsWith('\n') || text.endsWith('\r')) {
         text.chop(1);
-    return ListFile::decodeLine(text);
+    }
+    const TextRules::Result rules = TextRules::filterCRLF(ListFile::decodeLine(text));
+    return {rules.text, rules.cut || more};
+}
+
+InputText readInput(QIODevice &input)
+{
+    QByteArray bytes;
+    while (bytes.size() < inputLimit) {
+        const QByteArray piece = input.read(inputLimit - bytes.size());
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    const bool more = bytes.size() == inputLimit && !input.read(1).isEmpty();
+    return inputText(bytes, more);
 }
 
 } // namespace ScriptCommands

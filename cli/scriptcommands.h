@@ -2,12 +2,15 @@
 
 #include "commandline.h"
 #include "findall.h"
+#include "textrules.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+class QIODevice;
 
 // The lists as the command line reads and writes them: straight on the list
 // files (FileListAccess) or through the running window.
@@ -54,8 +57,27 @@ namespace ScriptCommands {
 // given (standard input already read). Failures become messages and exit codes.
 ScriptResult run(const CommandLine::Request &request, ListAccess &lists);
 
-// The text that standard input gave for --add: one line end at its end is
-// dropped (as the shell does), the rest follows the new item's rules.
-QString inputText(const QByteArray &bytes);
+// The text of --add that standard input gave, and whether it was cut.
+struct InputText
+{
+    QString text;
+    bool cut = false;
+};
+
+// The most bytes of standard input that can reach the item: a character of
+// it takes at most three bytes (a character of UTF-8, or a space, CR and LF
+// that become one space), and a few more settle the line breaks at the cut.
+inline constexpr qsizetype inputLimit = 3 * (TextRules::itemLengthLimit + 16);
+
+// The text that standard input gave for --add, from `bytes` (at most
+// inputLimit of them) and whether more input followed them: one line end at
+// its end is dropped (as the shell does), the rest follows the new item's
+// rules, cut to the item length limit.
+InputText inputText(const QByteArray &bytes, bool more);
+// Reads at most inputLimit bytes of `input`, and one more to know whether it
+// goes on, whatever its length; then inputText().
+InputText readInput(QIODevice &input);
+// The message of a text cut to the item length limit, as a line.
+QByteArray cutMessage();
 
 } // namespace ScriptCommands

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "commandline.h"
+#include "endpointfolder.h"
 #include "folderlock.h"
 #include "instancechannel.h"
 
 #include <QString>
 
 // One running window per lists folder. The first start on a folder holds the
-// folder's lock for its whole life and listens at the folder's endpoint; a
-// later start asks it to come forward and ends.
+// folder's lock for its whole life, listens at the folder's endpoint and
+// records the endpoint in the lock file; a later start asks it to come
+// forward and ends.
 class SingleInstance
 {
 public:
@@ -36,13 +38,19 @@ public:
     InstanceServer &server() { return m_server; }
     // What went wrong, for the user.
     const QString &message() const { return m_message; }
+    // What the user should know even when all went well: a runtime folder
+    // passed over for the endpoint, and why.
+    const QString &notice() const { return m_place.notice; }
 
     // The request that asks a running copy to come forward, carrying the
     // start's capture choice (nothing else of it).
     static QByteArray raiseRequest(const CommandLine::Request &start = CommandLine::Request());
 
 private:
+    Claim listen();
+
     QString m_folder;
+    EndpointFolder::Choice m_place;
     QString m_endpoint;
     FolderLock m_lock;
     InstanceServer m_server;

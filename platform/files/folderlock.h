@@ -19,6 +19,8 @@ public:
     // held elsewhere or the lock file cannot be opened (error() then says why).
     bool tryLock();
     bool isLocked() const { return m_fd >= 0 && m_locked; }
+    // The open lock file, -1 before tryLock() opened it.
+    int descriptor() const { return m_fd; }
     void unlock();
     // Why the lock file could not be opened (a folder that refuses a new
     // file: no program can write there either); empty when it could.

@@ -1,4 +1,5 @@
 #include "clipboardcapture.h"
+#include "command.h"
 #include "commandline.h"
 #include "feedback.h"
 #include "settings.h"
@@ -65,15 +66,15 @@ class TestRemoteRequests : public QObject
 private slots:
     void init();
     void cleanup();
-    void aStartBringsTheWindowForward();
+    void aStartShowAndQuit_data();
+    void aStartShowAndQuit();
     void aStartHandsOverItsCaptureChoice_data();
     void aStartHandsOverItsCaptureChoice();
     void addShowsTheItemAtOnce();
     void getGivesTheSelectedItem();
     void addToAnotherListWritesItsFile();
     void aFullListRefuses();
-    void requestsWaitForARunningCommand();
-    void aCallerThatGaveUpIsNotServed();
+    void aRequestIsServedWhileABoxIsOpen();
 
 private:
     ScriptResult call(const Request &r)
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<InstanceServer> m_server;
     std::unique_ptr<RemoteRequests> m_remote;
     int m_raised = 0;
+    int m_closed = 0;
 };
 
 void TestRemoteRequests::init()
@@ -102,10 +104,11 @@ void TestRemoteRequests::init()
     m_t->app.errors().setAppReady(true);
     m_t->app.list().listProcess(qint16(-1), ListOp::Load);
     m_endpoint = m_runtime.filePath(QStringLiteral("window.socket"));
-    m_server = std::make_unique<InstanceServer>();
+    m_server = std::make_unique<InstanceServer>(Request::lineLimit());
     QVERIFY(m_server->listen(m_endpoint));
     m_raised = 0;
-    m_remote = std::make_unique<RemoteRequests>(m_t->app, *m_server, [this] { ++m_raised; });
+    m_closed = 0;
+    m_remote = std::make_unique<RemoteRequests>(m_t->app, *m_server, [this] { ++m_raised; }, [this] { ++m_closed; });
 }
 
 void TestRemoteRequests::cleanup()
@@ -115,11 +118,29 @@ void TestRemoteRequests::cleanup()
     m_t.reset();
 }
 
-void TestRemoteRequests::aStartBringsTheWindowForward()
+void TestRemoteRequests::aStartShowAndQuit_data()
 {
-    const ScriptResult r = call(request(Action::Window));
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("raised");
+    QTest::addColumn<int>("closed");
+    QTest::newRow("a second start") << int(Action::Window) << 1 << 0;
+    QTest::newRow("--show") << int(Action::Show) << 1 << 0;
+    QTest::newRow("--quit") << int(Action::Quit) << 0 << 1;
+}
+
+// A second start and --show bring the window forward; --quit closes it, once
+// the caller has its answer.
+void TestRemoteRequests::aStartShowAndQuit()
+{
+    QFETCH(int, action);
+    QFETCH(int, raised);
+    QFETCH(int, closed);
+    const ScriptResult r = call(request(Action(action)));
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(m_raised, 1);
+    QCOMPARE(r.out, QByteArray());
+    QTRY_COMPARE(m_closed, closed);
+    QCOMPARE(m_raised, raised);
+    QCOMPARE(readBytes(m_t->app.list().listPath()), QByteArray("a\r\nb"));
 }
 
 void TestRemoteRequests::aStartHandsOverItsCaptureChoice_data()
@@ -217,37 +238,39 @@ void TestRemoteRequests::aFullListRefuses()
     QCOMPARE(m_t->desk.timed.last().text, QStringLiteral("List limited to 1000 items"));
 }
 
-// A command line never cuts into a command of the window (which may be
-// letting events run in the middle of its work): its request waits.
-void TestRemoteRequests::requestsWaitForARunningCommand()
+// A command line never waits on the user: with "Sort cannot be undone.
+// Proceed?" open, its item goes into the list file and --get answers, each
+// within the 2 s a caller waits. The sort, once answered, finds the file
+// changed as by any other program, and leaves it (and the new item) alone.
+void TestRemoteRequests::aRequestIsServedWhileABoxIsOpen()
 {
-    std::unique_ptr<Caller> caller;
-    m_t->app.runner().runFromOutside([&] {
-        caller = std::make_unique<Caller>(m_endpoint, request(Action::Add, QStringLiteral("later")));
-        QTest::qWait(400);
-        QVERIFY(!caller->done());
-        QCOMPARE(readBytes(m_t->app.list().listPath()), QByteArray("a\r\nb"));
-    });
-    QVERIFY(QTest::qWaitFor([&] { return caller->done(); }, 15000));
-    QVERIFY(caller->result());
-    QCOMPARE(caller->result()->exitCode, 0);
-    QCOMPARE(readBytes(m_t->app.list().listPath()), QByteArray("a\r\nb\r\nlater"));
-}
-
-// A caller that stopped waiting (the window was busy too long) reported that
-// nothing was done: the window then leaves its request undone.
-void TestRemoteRequests::aCallerThatGaveUpIsNotServed()
-{
-    m_t->app.runner().runFromOutside([&] {
-        // It waits 300 ms for the answer, while the window is busy longer.
-        Caller caller(m_endpoint, request(Action::Add, QStringLiteral("given up")), 300);
-        QVERIFY(QTest::qWaitFor([&] { return caller.done(); }, 5000));
-        QVERIFY(!caller.result());
-        QTest::qWait(200); // its connection's end reaches the window
-    });
-    QTest::qWait(300);
-    QCOMPARE(readBytes(m_t->app.list().listPath()), QByteArray("a\r\nb"));
-    QCOMPARE(m_t->app.list().count(), 2);
+    writeBytes(m_t->app.list().listPath(), "b\r\na");
+    m_t->app.list().listProcess(qint16(-1), ListOp::Load);
+    std::optional<ScriptResult> added;
+    std::optional<ScriptResult> got;
+    bool inTime = true;
+    m_t->desk.onMessage = [&] {
+        if (m_t->desk.messages.size() > 1)
+            return;
+        // The box's own event loop runs while the user thinks.
+        Caller add(m_endpoint, request(Action::Add, QStringLiteral("c")), 2000);
+        inTime = QTest::qWaitFor([&] { return add.done(); }, 5000) && inTime;
+        added = add.result();
+        Caller get(m_endpoint, request(Action::Get), 2000);
+        inTime = QTest::qWaitFor([&] { return get.done(); }, 5000) && inTime;
+        got = get.result();
+    };
+    m_t->desk.answers << MessageAnswer::Yes;
+    QVERIFY(m_t->app.runner().run({Command::Sort}));
+    QVERIFY(inTime);
+    QVERIFY(added);
+    QCOMPARE(added->exitCode, 0);
+    QVERIFY(got);
+    // The item the window has selected, read from the file.
+    QCOMPARE(got->out, QByteArray("a\n"));
+    QCOMPARE(readBytes(m_t->app.list().listPath()), QByteArray("b\r\na\r\nc"));
+    QCOMPARE(m_t->desk.messages.size(), 2);
+    QVERIFY(m_t->desk.messages.last().text.contains(QStringLiteral("changed by another program")));
 }
 
 QTEST_GUILESS_MAIN(TestRemoteRequests)

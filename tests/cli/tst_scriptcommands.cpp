@@ -6,6 +6,7 @@
 #include "scriptcommands.h"
 #include "testapp.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalServer>
@@ -58,6 +59,28 @@ QByteArray thousandItems()
     return numberedLines(1, 1000);
 }
 
+// Standard input that never ends, as `yes` gives it, counting what was read.
+class EndlessInput : public QIODevice
+{
+public:
+    EndlessInput() { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+    qint64 taken() const { return m_taken; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        for (qint64 i = 0; i < maxSize; ++i)
+            data[i] = (m_taken + i) % 2 ? '\n' : 'y';
+        m_taken += maxSize;
+        return maxSize;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    qint64 m_taken = 0;
+};
+
 } // namespace
 
 class TestScriptCommands : public QObject
@@ -81,6 +104,7 @@ private slots:
     void findNamesAnUnreadableList();
     void inputText_data();
     void inputText();
+    void endlessInputIsReadOnlyAsFarAsTheItem();
     void resultTravelsWhole();
     void directWriteWaitsForTheFoldersLock();
     void lockHeldTooLongChangesNothing();
@@ -284,20 +308,60 @@ void TestScriptCommands::listsShowsNamesAndCounts()
 
 void TestScriptCommands::inputText_data()
 {
+    const qsizetype limit = TextRules::itemLengthLimit;
+    const QString euro = QString::fromUtf8("\xe2\x82\xac");
     QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("more");
     QTest::addColumn<QString>("text");
-    QTest::newRow("echo's line end") << QByteArray("hello\n") << "hello";
-    QTest::newRow("CR LF") << QByteArray("hello\r\n") << "hello";
-    QTest::newRow("only one line end goes") << QByteArray("a\nb\n\n") << "a\nb\n";
-    QTest::newRow("none") << QByteArray("hello") << "hello";
-    QTest::newRow("not UTF-8") << QByteArray("caf\xe9\n") << QString::fromUtf8("caf\xc3\xa9");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("echo's line end") << QByteArray("hello\n") << false << "hello" << false;
+    QTest::newRow("CR LF") << QByteArray("hello\r\n") << false << "hello" << false;
+    QTest::newRow("only one line end goes, the others become spaces")
+        << QByteArray("a\nb\n\n") << false << "a b " << false;
+    QTest::newRow("none") << QByteArray("hello") << false << "hello" << false;
+    QTest::newRow("not UTF-8") << QByteArray("caf\xe9\n") << false << QString::fromUtf8("caf\xc3\xa9") << false;
+    QTest::newRow("all of it, over the limit") << QByteArray(limit + 5, 'x') << false << QString(limit, u'x') << true;
+    QTest::newRow("the start of more, line breaks in it")
+        << QByteArray("y\n").repeated(ScriptCommands::inputLimit / 2) << true
+        << QStringLiteral("y ").repeated(limit / 2) << true;
+    // Three bytes a character, the last one cut by the reading: still UTF-8.
+    QTest::newRow("the start of more, a character cut at its end")
+        << QByteArray("\xe2\x82\xac").repeated(ScriptCommands::inputLimit / 3).chopped(1) << true
+        << euro.repeated(limit) << true;
+    QTest::newRow("the start of more, spaces and line ends")
+        << QByteArray(" \r\n").repeated(ScriptCommands::inputLimit / 3) << true << QString(limit, u' ') << true;
 }
 
+// What standard input gave becomes the item as the window would make it,
+// cut when it is over the limit or when the reading stopped before its end.
 void TestScriptCommands::inputText()
 {
     QFETCH(QByteArray, input);
+    QFETCH(bool, more);
     QFETCH(QString, text);
-    QCOMPARE(ScriptCommands::inputText(input), text);
+    QFETCH(bool, cut);
+    const ScriptCommands::InputText got = ScriptCommands::inputText(input, more);
+    QCOMPARE(got.text.size(), text.size());
+    QCOMPARE(got.text, text);
+    QCOMPARE(got.cut, cut);
+}
+
+// `yes | gleanbox --add -`: the reading stops once the item is settled.
+void TestScriptCommands::endlessInputIsReadOnlyAsFarAsTheItem()
+{
+    EndlessInput input;
+    const ScriptCommands::InputText got = ScriptCommands::readInput(input);
+    QVERIFY(got.cut);
+    QCOMPARE(got.text, QStringLiteral("y ").repeated(TextRules::itemLengthLimit / 2));
+    QVERIFY2(input.taken() <= ScriptCommands::inputLimit + 1, QByteArray::number(input.taken()).constData());
+
+    // A short input is read whole, and not cut.
+    QBuffer shortInput;
+    shortInput.setData("two\nlines\n");
+    shortInput.open(QIODevice::ReadOnly);
+    const ScriptCommands::InputText whole = ScriptCommands::readInput(shortInput);
+    QCOMPARE(whole.text, QStringLiteral("two lines"));
+    QVERIFY(!whole.cut);
 }
 
 void TestScriptCommands::resultTravelsWhole()
@@ -344,7 +408,8 @@ void TestScriptCommands::lockHeldTooLongChangesNothing()
     QVERIFY(holder.tryLock());
     const ScriptResult r = ScriptClient::run(add(QStringLiteral("b"), 1), folder(), 200);
     QCOMPARE(r.exitCode, int(CommandLine::NoAnswer));
-    QVERIFY(r.err.contains("stays locked; nothing was done"));
+    QVERIFY2(r.err.contains("stays locked by another program"), r.err.constData());
+    QVERIFY2(r.err.contains("nothing was done"), r.err.constData());
     QCOMPARE(readBytes(listFile(1)), QByteArray("a"));
 }
 

@@ -60,6 +60,7 @@ private slots:
     void aCopyThatDoesNotAnswerIsReported_data();
     void aCopyThatDoesNotAnswerIsReported();
     void theEndpointIsPrivate();
+    void aStartWithAnotherRuntimeFolderFindsTheWindow();
 
 private:
     QTemporaryDir m_runtime;
@@ -204,6 +205,48 @@ void TestSingleInstance::theEndpointIsPrivate()
         qputenv("XDG_CACHE_HOME", oldCache);
     QCOMPARE(QFileInfo(fallback).path(), cache.path() + QStringLiteral("/gleanbox"));
     QCOMPARE(int(QFileInfo(QFileInfo(fallback).path()).permissions() & 0x0FFF) & 0x0077, 0);
+}
+
+// cron, su, sudo -u: a start whose XDG_RUNTIME_DIR is unset or another one
+// still finds the window, through the endpoint it recorded in the lock file.
+void TestSingleInstance::aStartWithAnotherRuntimeFolderFindsTheWindow()
+{
+    QTemporaryDir dir;
+    SingleInstance first(folderOf(dir));
+    QCOMPARE(first.claim(), SingleInstance::Claim::First);
+    QThread loop;
+    std::atomic<int> raised{0};
+    InstanceServer &server = first.server();
+    connect(&server, &InstanceServer::requestArrived, &server, [&](quint64 token, const QByteArray &) {
+        ++raised;
+        server.answer(token, "done");
+    });
+    server.moveToThread(&loop);
+    loop.start();
+
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    qunsetenv("XDG_RUNTIME_DIR");
+    SingleInstance unset(folderOf(dir));
+    const SingleInstance::Claim withoutRuntime = unset.claim();
+    QTemporaryDir another;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(another.path()));
+    SingleInstance elsewhere(folderOf(dir));
+    const SingleInstance::Claim withAnother = elsewhere.claim();
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    if (oldCache.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", oldCache);
+
+    QMetaObject::invokeMethod(&server, [&] { server.moveToThread(thread()); }, Qt::BlockingQueuedConnection);
+    loop.quit();
+    loop.wait();
+    QCOMPARE(withoutRuntime, SingleInstance::Claim::Raised);
+    QCOMPARE(withAnother, SingleInstance::Claim::Raised);
+    QCOMPARE(raised.load(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
