@@ -15,4 +15,7 @@ public:
     virtual void setText(const QString &text) = 0;
     // The clipboard's plain text, or the empty text when it holds no text.
     virtual QString text() = 0;
+    // Whether a password manager marked the clipboard's text as secret, so
+    // it is never shown (the title bar reaches task bars and screen shares).
+    virtual bool holdsSecret() { return false; }
 };

@@ -22,6 +22,7 @@ void ClipboardWatcher::noteOwnText(const QString &text)
 {
     m_knownText = text;
     m_hasKnownText = true;
+    m_knownSecret = false;
     m_ownText = text;
     m_hasOwnText = true;
 }
@@ -37,5 +38,6 @@ void ClipboardWatcher::report(const ClipboardChange &change)
         m_hasOwnText = false;
     m_knownText = told.text;
     m_hasKnownText = true;
+    m_knownSecret = told.secret;
     emit changed(told);
 }

@@ -36,6 +36,8 @@ public:
     // The last text seen on the clipboard, with whether any was seen yet.
     bool hasKnownText() const { return m_hasKnownText; }
     const QString &knownText() const { return m_knownText; }
+    // Whether a password manager marked the known text as secret.
+    bool knownSecret() const { return m_knownSecret; }
 
     // The program itself has just put `text` on the clipboard (empty: cleared
     // it). Until another program's text comes, a report of that text is of
@@ -52,6 +54,7 @@ protected:
 private:
     QString m_knownText;
     bool m_hasKnownText = false;
+    bool m_knownSecret = false;
     // The text the program put there last, until another program's comes.
     QString m_ownText;
     bool m_hasOwnText = false;

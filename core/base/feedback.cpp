@@ -31,6 +31,16 @@ QString Feedback::readClipboardForTitle()
     return QStringLiteral("?");
 }
 
+bool Feedback::clipboardHoldsSecret()
+{
+    try {
+        return m_clipboard.holdsSecret();
+    } catch (const AppError &) {
+        // Unknown is taken as secret: nothing is shown that should not be.
+        return true;
+    }
+}
+
 namespace {
 
 bool isWhiteSpace(QChar c)
@@ -60,10 +70,13 @@ void Feedback::setTitle()
 {
     m_errors.setErrorContext(QStringLiteral("setTitle"));
     const QString text = readClipboardForTitle();
+    // A password stays out of the title and its length out of the label.
+    const bool secret = !text.isEmpty() && clipboardHoldsSecret();
 
     const qsizetype length = text.size();
-    const QString label = length < 20000 ? QStringLiteral("clip length %1").arg(length)
-                                         : QStringLiteral("clip len %1").arg(length);
+    const QString label = secret            ? QStringLiteral("clip length <hidden>")
+                          : length < 20000 ? QStringLiteral("clip length %1").arg(length)
+                                           : QStringLiteral("clip len %1").arg(length);
     if (label != m_clipLengthLabel) {
         m_clipLengthLabel = label;
         emit clipLengthLabelChanged(m_clipLengthLabel);
@@ -72,6 +85,8 @@ void Feedback::setTitle()
     QString title;
     if (text.isEmpty()) {
         title = QStringLiteral("  <no text>");
+    } else if (secret) {
+        title = QStringLiteral("  <password>");
     } else {
         // The rules name themselves in errorContext when the procedures run them.
         m_errors.setErrorContext(QStringLiteral("filterCRLF"));

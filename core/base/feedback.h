@@ -51,6 +51,7 @@ signals:
 
 private:
     QString readClipboardForTitle();
+    bool clipboardHoldsSecret();
 
     Clipboard &m_clipboard;
     Desk &m_desk;

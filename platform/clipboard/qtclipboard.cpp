@@ -32,6 +32,13 @@ void QtClipboard::setText(const QString &text)
     board()->setMimeData(data, QClipboard::Clipboard);
 }
 
+bool QtClipboard::holdsSecret()
+{
+    const QMimeData *data = board()->mimeData(QClipboard::Clipboard);
+    return data && data->hasText()
+           && ClipboardChange::fromOffer(QString(), {}, data->data(ClipboardChange::passwordHintFormat())).secret;
+}
+
 QString QtClipboard::text()
 {
     const QMimeData *data = board()->mimeData(QClipboard::Clipboard);

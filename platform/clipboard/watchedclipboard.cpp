@@ -19,6 +19,13 @@ void WatchedClipboard::setText(const QString &text)
     m_watcher.noteOwnText(text);
 }
 
+bool WatchedClipboard::holdsSecret()
+{
+    if (m_watcher.readsStaleWhenInactive() && !m_watcher.windowActive() && m_watcher.hasKnownText())
+        return m_watcher.knownSecret();
+    return m_board.holdsSecret();
+}
+
 QString WatchedClipboard::text()
 {
     if (m_watcher.readsStaleWhenInactive() && !m_watcher.windowActive() && m_watcher.hasKnownText())

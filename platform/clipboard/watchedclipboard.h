@@ -17,6 +17,7 @@ public:
     void clear() override;
     void setText(const QString &text) override;
     QString text() override;
+    bool holdsSecret() override;
 
 private:
     Clipboard &m_board;

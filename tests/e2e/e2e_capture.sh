@@ -57,7 +57,8 @@ pass "a text equal to the newest item is skipped"
 OFFER=$!
 E2E_PIDS+=($OFFER)
 wait_for 5 grep -q offered "$E2E_ROOT/offer.out" || fail "the offering program did not start"
-wait_tenths 10 title_is "   pass word 42" || fail "title with the secret: $(xdotool getwindowname "$WIN")"
+# Nor shown: the title bar reaches task bars and screen shares.
+wait_tenths 10 title_is "  <password>" || fail "title with the secret: $(xdotool getwindowname "$WIN")"
 set_clipboard "third"
 wait_for 3 last_is 2 "third" || fail "capture list ends with: $(last_line 2)"
 [ "$(count_of 2 "pass word 42")" = 0 ] || fail "the secret was kept"
@@ -65,7 +66,7 @@ wait_for 3 last_is 2 "third" || fail "capture list ends with: $(last_line 2)"
 "$CLIPOFFER" "plain offer" > "$E2E_ROOT/offer2.out" 2>&1 &
 E2E_PIDS+=($!)
 wait_for 5 last_is 2 "plain offer" || fail "the text without the hint was not kept: $(last_line 2)"
-pass "a password-hinted text is not stored"
+pass "a password-hinted text is neither stored nor shown in the title"
 
 # The list now holds 1000 items; the next capture erases the oldest in the same rewrite.
 [ "$(lines_of 2)" = 1000 ] || fail "before: $(lines_of 2) items"

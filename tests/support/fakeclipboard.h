@@ -8,11 +8,13 @@
 class FakeClipboard : public Clipboard
 {
 public:
-    void clear() override { failIfBusy(); m_text.clear(); ++clears; }
-    void setText(const QString &text) override { failIfBusy(); m_text = text; ++sets; }
+    void clear() override { failIfBusy(); m_text.clear(); m_secret = false; ++clears; }
+    void setText(const QString &text) override { failIfBusy(); m_text = text; m_secret = false; ++sets; }
     QString text() override { failIfBusy(); ++reads; return m_text; }
+    bool holdsSecret() override { return m_secret; }
 
-    void put(const QString &text) { m_text = text; }
+    // Another program's text; `secret` as a password manager marks its own.
+    void put(const QString &text, bool secret = false) { m_text = text; m_secret = secret; }
     const QString &held() const { return m_text; }
 
     int busyFor = 0;
@@ -29,4 +31,5 @@ private:
         }
     }
     QString m_text;
+    bool m_secret = false;
 };

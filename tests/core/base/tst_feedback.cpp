@@ -45,19 +45,23 @@ void TestFeedback::setTitle_data()
     QTest::addColumn<QString>("clip");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("label");
-    QTest::newRow("empty") << "" << "  <no text>" << "clip length 0";
-    QTest::newRow("whitespace") << " \t\r\n \n" << "  <whitespace>" << "clip length 6";
-    QTest::newRow("plain") << "hello" << "   hello" << "clip length 5";
-    QTest::newRow("starts with break and tab") << "\r\n\tword" << "   word" << "clip length 7";
-    QTest::newRow("control inside") << "a\x01" "b" << "   a b" << "clip length 3";
+    QTest::addColumn<bool>("secret"); // a password manager marked the text
+    QTest::newRow("empty") << "" << "  <no text>" << "clip length 0" << false;
+    QTest::newRow("whitespace") << " \t\r\n \n" << "  <whitespace>" << "clip length 6" << false;
+    QTest::newRow("plain") << "hello" << "   hello" << "clip length 5" << false;
+    QTest::newRow("starts with break and tab") << "\r\n\tword" << "   word" << "clip length 7" << false;
+    QTest::newRow("control inside") << "a\x01" "b" << "   a b" << "clip length 3" << false;
     QTest::newRow("just under 20000") << QString(19999, QLatin1Char('y')) << "   " + QString(200, QLatin1Char('y'))
-                                      << "clip length 19999";
+                                      << "clip length 19999" << false;
     QTest::newRow("at 20000") << QString(20000, QLatin1Char('y')) << "   " + QString(200, QLatin1Char('y'))
-                              << "clip len 20000";
+                              << "clip len 20000" << false;
     QString long25k = QStringLiteral("\t  ") + QString(24997, QLatin1Char('z'));
-    QTest::newRow("25000 with control chars") << long25k << "   " + QString(197, QLatin1Char('z')) << "clip len 25000";
+    QTest::newRow("25000 with control chars") << long25k << "   " + QString(197, QLatin1Char('z')) << "clip len 25000" << false;
     // Only the first 200 characters are shown: the text after them is not looked at.
-    QTest::newRow("200 spaces then text") << QString(200, QLatin1Char(' ')) + "x" << "   " << "clip length 201";
+    QTest::newRow("200 spaces then text") << QString(200, QLatin1Char(' ')) + "x" << "   " << "clip length 201" << false;
+    QTest::newRow("a password") << "hunter2" << "  <password>" << "clip length <hidden>" << true;
+    QTest::newRow("a long password") << QString(20000, QLatin1Char('p')) << "  <password>" << "clip length <hidden>"
+                                     << true;
 }
 
 void TestFeedback::setTitle()
@@ -65,8 +69,9 @@ void TestFeedback::setTitle()
     QFETCH(QString, clip);
     QFETCH(QString, title);
     QFETCH(QString, label);
+    QFETCH(bool, secret);
     Parts t;
-    t.clipboard.put(clip);
+    t.clipboard.put(clip, secret);
     t.feedback.setTitle();
     QCOMPARE(t.feedback.title(), title);
     QCOMPARE(t.feedback.clipLengthLabel(), label);
