@@ -37,6 +37,7 @@ App::App(Services s)
       m_openRun(m_list, s.shell, s.files, s.clock, s.clipboard, m_feedback, m_errors),
       m_getPath(m_intake, s.desk, m_errors),
       m_runner(m_commands, m_errors, s.desk),
+      m_announcer(m_feedback, m_list, m_lists),
       m_ownPrinter(s.printer ? nullptr : std::make_unique<QtPrinter>([this] {
           return PrintList::printoutPath(m_list.listPath());
       })),
@@ -54,6 +55,8 @@ App::App(Services s)
         if (!m_list.listPath().isEmpty())
             m_grace.waitFor(m_list.listPath());
     });
+    m_runner.setCommandWatch([this](const CommandCall &call) { m_announcer.commandStarting(call); },
+                             [this](const CommandCall &call) { m_announcer.commandEnded(call); });
     Desk &desk = s.desk;
     m_tictoc.setEditInProgress([this, &desk] {
         return m_runner.running() || !m_pending.name().isEmpty() || desk.itemInputBoxVisible();

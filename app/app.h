@@ -1,5 +1,6 @@
 #pragma once
 
+#include "announcer.h"
 #include "clipboardcapture.h"
 #include "commandrunner.h"
 #include "commandtable.h"
@@ -108,6 +109,8 @@ public:
     // show a window.
     CommandTable &commands() { return m_commands; }
     CommandRunner &runner() { return m_runner; }
+    // What is said to a screen reader beside what the window shows.
+    Announcer &announcer() { return m_announcer; }
     // The services that windows hand on: the shell opens About's link, the
     // printer takes Print List's documents.
     Shell &shell() { return m_shell; }
@@ -148,6 +151,7 @@ private:
     GetPath m_getPath;
     CommandTable m_commands;
     CommandRunner m_runner;
+    Announcer m_announcer;
     // The printer built here when the services bring none; m_printer is the
     // one in use.
     std::unique_ptr<Printer> m_ownPrinter;

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "commandline.h"
 #include "controls.h"
+#include "itemviewbars.h"
 #include "folderrule.h"
 #include "mainwindow.h"
 #include "mainwindowlogic.h"
@@ -104,6 +105,7 @@ int runWindow(const CommandLine::Request &request, const QString &folder, const 
     // One look on every desktop: the coloured buttons keep their colours.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(Controls::programIcon());
+    ItemViewBars::install();
     QGuiApplication::setDesktopFileName(VersionInfo::desktopId());
 
     // One window per lists folder: a second start brings the first forward,

@@ -7,8 +7,8 @@
 // The parts of `app` that the main window shows and sends.
 inline MainWindowLogic mainWindowLogic(App &app)
 {
-    return MainWindowLogic{app.runner(), app.commands(), app.feedback(), app.list(),
-                      app.lists(),  app.window(),   app.tictoc(),   app.startup()};
+    return MainWindowLogic{app.runner(), app.commands(), app.feedback(), app.list(),     app.lists(),
+                           app.window(), app.tictoc(),   app.startup(),  app.announcer()};
 }
 
 // The parts of `app` that the main window's pop-ups use.

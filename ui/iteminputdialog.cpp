@@ -49,6 +49,7 @@ ItemInputDialog::ItemInputDialog(QWidget *parent, Clipboard *clipboard)
     }
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("  Input box"));
+    setAccessibleName(AccessibleNames::unpadded(windowTitle()));
     setModal(true);
     setFont(designFont(QStringLiteral("Arial")));
     setBackground(this, QPalette::Window, QColor(208, 208, 208));
@@ -118,6 +119,7 @@ void ItemInputDialog::buildControls()
 QString ItemInputDialog::getNewItemText(const QString &caption, const QString &prompt, bool &multiItemMode)
 {
     setWindowTitle(caption);
+    setAccessibleName(AccessibleNames::unpadded(caption));
     m_prompt->setText(prompt);
     AccessibleNames::nameByLabel(m_prompt, m_textBox);
     m_initialText.clear();
@@ -134,6 +136,7 @@ QString ItemInputDialog::getNewItemText(const QString &caption, const QString &p
 QString ItemInputDialog::getEditedText(const QString &caption, const QString &prompt, const QString &initialText)
 {
     setWindowTitle(caption);
+    setAccessibleName(AccessibleNames::unpadded(caption));
     m_prompt->setText(prompt);
     AccessibleNames::nameByLabel(m_prompt, m_textBox);
     m_initialText = initialText;

@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 
 #include "accessiblenames.h"
+#include "announcer.h"
+#include "commandmenu.h"
 #include "commandrunner.h"
 #include "controls.h"
 #include "controltable.h"
@@ -15,6 +17,7 @@
 #include "liststore.h"
 #include "selectorbox.h"
 #include "sessionwatch.h"
+#include "spokennote.h"
 #include "startup.h"
 #include "tictoc.h"
 #include "windowlayout.h"
@@ -85,6 +88,7 @@ MainWindow::MainWindow(const MainWindowLogic &logic, QWidget *parent) : QWidget(
     registerWindowCommands();
     buildControls();
     nameControls();
+    orderTabStops();
     observeLogic();
     resize(toPixels(6630), toPixels(12240));
     applyPlaces();
@@ -144,6 +148,21 @@ void MainWindow::nameControls()
     AccessibleNames::nameByLabel(label("Label1"), m_fontBar);
     AccessibleNames::nameByLabel(label("Label2"), m_monoBox);
     AccessibleNames::nameByLabel(label("Label5"), m_invertBox);
+    AccessibleNames::trimPadding(this);
+}
+
+// Tab walks the controls as they stand, from the list down the column and
+// back to the list: the control table lists them in that order.
+void MainWindow::orderTabStops()
+{
+    QWidget *previous = m_list;
+    for (const ControlRow &row : ControlTable::rows()) {
+        QWidget *w = m_controls.value(QString::fromLatin1(row.name));
+        if (w == m_list || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 QWidget *MainWindow::makeControl(const ControlRow &row, QWidget *parent)
@@ -165,7 +184,7 @@ QWidget *MainWindow::makeControl(const ControlRow &row, QWidget *parent)
     case Kind::FontBar:
         m_fontBar = new FontBar(parent);
         m_fontBar->setPoints(m_logic.window.fontSize());
-        m_fontBar->setFocusPolicy(Qt::NoFocus);
+        m_fontBar->setFocusPolicy(Qt::TabFocus);
         connect(m_fontBar, &FontBar::pointsChanged, this,
                 [this, command](int points) { m_logic.runner.run({command, points}); });
         return m_fontBar;
@@ -173,7 +192,7 @@ QWidget *MainWindow::makeControl(const ControlRow &row, QWidget *parent)
         // The mono box and the invert box; the command gets the tick.
         auto *check = new QCheckBox(parent);
         check->setToolTip(QString::fromLatin1(row.toolTip));
-        check->setFocusPolicy(Qt::NoFocus);
+        check->setFocusPolicy(Qt::TabFocus);
         connect(check, &QCheckBox::clicked, this,
                 [this, command](bool ticked) { m_logic.runner.run({command, ticked ? 1 : 0}); });
         (command == Command::InvertOrder ? m_invertBox : m_monoBox) = check;
@@ -196,6 +215,7 @@ QWidget *MainWindow::makeList()
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { runCommand({Command::EditItem}); });
     connect(m_list, &ListBox::keyDown, this, &MainWindow::listKeyPressed);
     connect(m_list, &ListBox::keyUp, this, &MainWindow::listKeyReleased);
+    connect(m_list, &ListBox::menuWanted, this, [this] { runCommand({Command::CommandMenu}); });
     connect(m_list, &ListBox::dropped, this, [this](const QMimeData *data) {
         m_logic.runner.run({Command::DropOnList, 0, Intake::droppedText(data)});
     });
@@ -265,6 +285,8 @@ void MainWindow::observeLogic()
     connect(&feedback, &Feedback::clipLengthLabelChanged, m_clipLengthLabel, &QLabel::setText);
     connect(&feedback, &Feedback::itemNumberLabelChanged, m_itemNumberLabel, &QLabel::setText);
     connect(&feedback, &Feedback::statusChanged, m_notebox, &QLabel::setText);
+    m_spokenNote = new SpokenNote(this);
+    connect(&m_logic.announcer, &Announcer::announced, m_spokenNote, &SpokenNote::say);
     setWindowTitle(feedback.title());
     m_clipLengthLabel->setText(feedback.clipLengthLabel());
     m_itemNumberLabel->setText(feedback.itemNumberLabel());
@@ -306,6 +328,7 @@ void MainWindow::registerWindowCommands()
                {.errorContext = QStringLiteral("Check1_Click"),
                 .returnsFocusFirst = true,
                 .handler = [this](const CommandCall &) { applyListFont(); }});
+    m_rows.add(Command::CommandMenu, {.handler = [this](const CommandCall &) { showCommandMenu(); }});
     m_rows.add(Command::FontSize,
                {.errorContext = QStringLiteral("FontBar_Change"), .handler = [this](const CommandCall &call) {
                     m_logic.window.setFontSize(call.number);
@@ -429,6 +452,28 @@ void MainWindow::showSelectorPosition()
 {
     const QSignalBlocker blocker(m_selector);
     m_selector->setCurrentIndex(m_logic.lists.selectorPosition());
+}
+
+QString MainWindow::lastSpoken() const
+{
+    return m_spokenNote->said();
+}
+
+void MainWindow::showCommandMenu()
+{
+    if (!m_commandMenu) {
+        m_commandMenu = new CommandMenu([this](const QString &name) { return control(name); }, this);
+        connect(m_commandMenu, &CommandMenu::keyWorkChosen, this,
+                [this](const CommandCall &pressFirst, const CommandCall &call) {
+                    runCommand(pressFirst);
+                    runCommand(call);
+                });
+    }
+    // Below the selected row, where the eye and the screen reader already are.
+    const QModelIndex row = m_model->index(m_list->currentRow(), 0);
+    const QRect place = row.isValid() ? m_list->visualRect(row) : QRect();
+    const QPoint at = place.isValid() ? place.bottomLeft() : QPoint(0, 0);
+    m_commandMenu->open(m_list->viewport()->mapToGlobal(at));
 }
 
 void MainWindow::runCommand(const CommandCall &call)

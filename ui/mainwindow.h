@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QWidget>
 
+class Announcer;
+class CommandMenu;
 class CommandRunner;
 class Feedback;
 class FontBar;
@@ -27,6 +29,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class SessionWatch;
+class SpokenNote;
 
 // What the main window shows and what it sends. Its pop-ups have an owner of
 // their own (PopupWindows).
@@ -48,6 +51,8 @@ struct MainWindowLogic
     TicToc &tictoc;
     // The window's close ends the program through its closing steps.
     Startup &startup;
+    // What is said to a screen reader beside what the window shows.
+    Announcer &announcer;
 };
 
 // The main window: the list on the left, the column of commands on the right.
@@ -76,6 +81,10 @@ public:
     void setFontSize(int points);
 
     ListBox *list() const { return m_list; }
+    // What the window said last to a screen reader.
+    QString lastSpoken() const;
+    // The menu of every command; null until first opened.
+    CommandMenu *commandMenu() const { return m_commandMenu; }
     // A placed control by its name ("Command3", "Frame2", "notebox"...).
     QWidget *control(const QString &name) const { return m_controls.value(name); }
 
@@ -96,6 +105,7 @@ protected:
 private:
     void buildControls();
     void nameControls();
+    void orderTabStops();
     QWidget *makeControl(const ControlTable::ControlRow &row, QWidget *parent);
     QWidget *makeList();
     QWidget *makeSelector(Command command, QWidget *parent);
@@ -119,6 +129,7 @@ private:
     void waitForRepeat();
     void resizeLayout();
     void showSelectorPosition();
+    void showCommandMenu();
 
     MainWindowLogic m_logic;
     // The rows of the window's own commands, gone with the window.
@@ -135,6 +146,8 @@ private:
     QHash<QString, QWidget *> m_controls;
     QList<QPushButton *> m_buttons;
     QTimer *m_ticToc = nullptr;
+    CommandMenu *m_commandMenu = nullptr;
+    SpokenNote *m_spokenNote = nullptr;
     // A release of a key that acts on coming up waits here a moment for the
     // press that would make it part of the key's repeating.
     KeyRepeatFilter m_keyRepeats;

@@ -3,6 +3,7 @@
 #include "accessiblenames.h"
 #include "commandrunner.h"
 #include "controls.h"
+#include "spokennote.h"
 #include "variablewindow.h"
 #include "windowlayout.h"
 
@@ -191,8 +192,13 @@ void MathEvaluatorWindow::observeSession()
     connect(&m_session, &MathSession::expressionChanged, this, &MathEvaluatorWindow::showExpression);
     connect(&m_session, &MathSession::standardisedFormChanged, this,
             [this](const QString &text) { m_standardisedBox->setPlainText(shownText(text)); });
-    connect(&m_session, &MathSession::resultAreaChanged, this,
-            [this](const QString &text) { m_resultLabel->setText(shownText(text)); });
+    // The result label never takes the focus: its new text is said aloud.
+    m_spokenNote = new SpokenNote(this);
+    connect(&m_session, &MathSession::resultAreaChanged, this, [this](const QString &text) {
+        m_resultLabel->setText(shownText(text));
+        if (!text.trimmed().isEmpty())
+            m_spokenNote->say(shownText(text).simplified());
+    });
     connect(&m_session, &MathSession::focusRequested, this, &MathEvaluatorWindow::followFocusRequest);
     showExpression(m_session.expression());
     m_standardisedBox->setPlainText(shownText(m_session.standardisedForm()));
@@ -202,6 +208,11 @@ void MathEvaluatorWindow::observeSession()
 QWidget *MathEvaluatorWindow::control(const QString &name) const
 {
     return findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+}
+
+QString MathEvaluatorWindow::lastSpoken() const
+{
+    return m_spokenNote->said();
 }
 
 void MathEvaluatorWindow::showAndActivate()

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class SpokenNote;
 class VariableWindow;
 class QLabel;
 class QPlainTextEdit;
@@ -25,6 +26,8 @@ public:
     VariableWindow *variableWindow() const { return m_variableWindow; }
     // A control by its name ("Text1", "Command1"...).
     QWidget *control(const QString &name) const;
+    // What the window said last to a screen reader.
+    QString lastSpoken() const;
 
     // Typed characters beyond this many are refused.
     static constexpr int maxTypedLength = 1000;
@@ -49,6 +52,7 @@ private:
     QPlainTextEdit *m_expressionBox = nullptr;
     QPlainTextEdit *m_standardisedBox = nullptr;
     QLabel *m_resultLabel = nullptr;
+    SpokenNote *m_spokenNote = nullptr;
     // The expression box is being filled by the program, not typed into.
     bool m_settingExpression = false;
     // Held while this is the Math Evaluator window; gone before its controls.

@@ -43,6 +43,12 @@ void OptionPickerPopup::fill(const QStringList &rows, int selectedRow, const QSt
 {
     m_optionList->clear();
     m_optionList->addItems(rows);
+    // A blank row chooses nothing; it is said as what it is.
+    for (int row = 0; row < m_optionList->count(); ++row) {
+        QListWidgetItem *item = m_optionList->item(row);
+        if (item->text().trimmed().isEmpty())
+            item->setData(Qt::AccessibleTextRole, QStringLiteral("blank"));
+    }
     if (!rows.isEmpty()) {
         // The list's own inner area: its viewport is laid out only when shown.
         const QRect view = m_optionList->contentsRect();
@@ -53,7 +59,11 @@ void OptionPickerPopup::fill(const QStringList &rows, int selectedRow, const QSt
     }
     m_optionList->setCurrentRow(selectedRow);
     m_optionList->setToolTip(toolTip);
-    AccessibleNames::setName(m_optionList, toolTip);
+    // The instructions name the window, which a screen reader says as it
+    // comes up, and describe the list of choices.
+    setAccessibleName(AccessibleNames::unpadded(toolTip));
+    AccessibleNames::setName(m_optionList, QStringLiteral("choices"));
+    m_optionList->setAccessibleDescription(AccessibleNames::unpadded(toolTip));
     setGeometry(toPixels(geometryTwips));
 }
 

@@ -1,5 +1,7 @@
 #include "printlistdialog.h"
 
+#include "accessiblenames.h"
+
 #include "commandrunner.h"
 #include "controls.h"
 #include "feedback.h"
@@ -37,6 +39,7 @@ PrintListDialog::PrintListDialog(const PrintListLogic &logic, QWidget *parent)
     registerCommands();
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("  Print List"));
+    setAccessibleName(AccessibleNames::unpadded(windowTitle()));
     setWindowIcon(Controls::programIcon());
     setFixedSize(toPixels(5400), toPixels(3480));
     setFont(Controls::font(QStringLiteral("Arial"), 8.25));

@@ -116,6 +116,7 @@ void Feedback::timed_msg_long(const QString &text, int interval)
     m_errors.setErrorContext(QStringLiteral("timed_msg_long"));
     const int shownFor = (interval > 1500 && interval < 10000) ? interval : 1500;
     m_desk.showTimedMessage(text, timedMessageGeometry(text, m_window.mainWindowTwips()), shownFor);
+    emit timedMessageShown(text);
 }
 
 QRect Feedback::timedMessageGeometry(const QString &text, const QRect &main)

@@ -48,6 +48,8 @@ signals:
     void clipLengthLabelChanged(const QString &text);
     void itemNumberLabelChanged(const QString &text);
     void statusChanged(const QString &text);
+    // The timed pop-up was asked to show `text`.
+    void timedMessageShown(const QString &text);
 
 private:
     QString readClipboardForTitle();

@@ -71,6 +71,8 @@ enum class Command {
     SelectorKeyUp,
     TypedItem,
     Escape,
+    // The menu of every command, opened on the list from the keyboard.
+    CommandMenu,
     // The events of the main window other than keys and buttons: the invert
     // box (number: ticked), the mono box, the font bar (number: points),
     // drops (text: the dropped text), the layout that the shrink mode

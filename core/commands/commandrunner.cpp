@@ -67,6 +67,8 @@ void CommandRunner::runOne(const CommandCall &call)
         return;
     // A copy: the handler may remove its own row (its window closes).
     const CommandRow row = *found;
+    if (m_starting)
+        m_starting(call);
     if (!row.errorContext.isEmpty())
         m_errors.setErrorContext(row.errorContext);
     // No failure may leave through the window's event handler.
@@ -77,4 +79,6 @@ void CommandRunner::runOne(const CommandCall &call)
             m_before();
         row.handler(call);
     });
+    if (m_ended)
+        m_ended(call);
 }

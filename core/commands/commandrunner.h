@@ -51,6 +51,14 @@ public:
     // Runs before every command's handler: a list file that a sync engine
     // is replacing just then is waited for, so the edit lands in the new file.
     void setBeforeEachCommand(std::function<void()> before) { m_before = std::move(before); }
+    // Told of every command as it starts and once it has ended, whether its
+    // handler failed or not: what it changed can then be said aloud.
+    void setCommandWatch(std::function<void(const CommandCall &)> starting,
+                         std::function<void(const CommandCall &)> ended)
+    {
+        m_starting = std::move(starting);
+        m_ended = std::move(ended);
+    }
 
 private:
     void runOne(const CommandCall &call);
@@ -61,6 +69,8 @@ private:
     ErrorReport &m_errors;
     Desk &m_desk;
     std::function<void()> m_before;
+    std::function<void(const CommandCall &)> m_starting;
+    std::function<void(const CommandCall &)> m_ended;
     bool m_running = false;
     std::deque<CommandCall> m_waiting;
 };

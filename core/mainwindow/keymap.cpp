@@ -97,6 +97,8 @@ CommandCall alone(int key)
         return {Command::TypedItem};
     case Qt::Key_Escape:
         return {Command::Escape};
+    case Qt::Key_Menu:
+        return {Command::CommandMenu};
     default:
         return {};
     }
@@ -116,9 +118,36 @@ CommandCall KeyMap::keyDown(int key, Qt::KeyboardModifiers modifiers, bool autoR
     case Held::Ctrl:
         return withCtrl(key);
     case Held::Other:
+        // The desktop's other key for a context menu.
+        if (key == Qt::Key_F10 && (modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier)
+            return {Command::CommandMenu};
         break;
     }
     return {};
+}
+
+QList<KeyMap::Key> KeyMap::keysOf(Command command)
+{
+    // The keys a user names, in the order a menu shows them: alone, then
+    // with Alt, with Ctrl and with Shift; the function keys, the letters,
+    // then the rest.
+    QList<int> keys;
+    for (int k = Qt::Key_F1; k <= Qt::Key_F12; ++k)
+        keys.append(k);
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
+        keys.append(k);
+    keys.append({Qt::Key_Space, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp,
+                 Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Menu});
+    const Qt::KeyboardModifiers held[] = {Qt::NoModifier, Qt::AltModifier, Qt::ControlModifier,
+                                          Qt::ShiftModifier};
+    QList<Key> found;
+    for (const Qt::KeyboardModifiers m : held) {
+        for (const int key : keys) {
+            if (keyDown(key, m).command == command)
+                found.append({key, m});
+        }
+    }
+    return found;
 }
 
 CommandCall KeyMap::keyUp(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)

@@ -2,6 +2,7 @@
 
 #include "command.h"
 
+#include <QList>
 #include <Qt>
 
 // The keyboard map of the list. Alt and Ctrl mean that modifier alone; a key
@@ -15,5 +16,17 @@ CommandCall keyDown(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat = 
 
 // What a key coming up does. Repeats of a held key do not count as releases.
 CommandCall keyUp(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+
+// A key with the modifiers held with it.
+struct Key
+{
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    friend bool operator==(const Key &, const Key &) = default;
+};
+
+// The keys whose going down sends `command`: alone first, then with Alt,
+// Ctrl and Shift; within each the function keys, the letters, the others.
+QList<Key> keysOf(Command command);
 
 } // namespace KeyMap

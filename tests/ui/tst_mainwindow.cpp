@@ -11,6 +11,7 @@
 #include "framebox.h"
 #include "linuxshell.h"
 #include "settings.h"
+#include "spokennote.h"
 #include "listbox.h"
 #include "liststore.h"
 #include "testapp.h"
@@ -686,7 +687,10 @@ void TestMainWindow::everyControlIsPlaced()
     for (const char *frame : {"Frame1", "Frame2", "Frame3"})
         placed += m_form->control(QString::fromLatin1(frame))->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *w : std::as_const(placed)) {
-        if (!w->isWindow())
+        // The screen reader's note takes no room.
+        if (qobject_cast<SpokenNote *>(w))
+            QVERIFY(w->geometry().isEmpty());
+        else if (!w->isWindow())
             QVERIFY2(ControlTable::row(w->objectName()), qPrintable(w->objectName()));
     }
 }

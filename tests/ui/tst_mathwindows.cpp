@@ -127,6 +127,8 @@ private slots:
     void captionsAndLook();
     void blankExpressionIsReplacedByThePrompt();
     void standardisedFormAndResult();
+    void resultAndErrorAreSaid_data();
+    void resultAndErrorAreSaid();
     void variableAnsweredInTheWindow();
     void variableWindowRefusesNonNumbers_data();
     void variableWindowRefusesNonNumbers();
@@ -327,6 +329,31 @@ void TestMathWindows::standardisedFormAndResult()
     QCOMPARE(box("Text2")->toPlainText(), QStringLiteral("7 + 0.5"));
     QCOMPARE(label("Label3")->text(), shownPrefix + QStringLiteral("7.5"));
     QCOMPARE(m_t->app.math().resultArea(), QStringLiteral("\r        7.5"));
+}
+
+void TestMathWindows::resultAndErrorAreSaid_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a result") << QStringLiteral("2 * 3") << QStringLiteral("6");
+    QTest::newRow("an error") << QStringLiteral("2 +") << QString();
+}
+
+void TestMathWindows::resultAndErrorAreSaid()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, said);
+    MathEvaluatorWindow *evaluator = openOn(3);
+    QVERIFY(evaluator);
+    box("Text1")->clear();
+    QTest::keyClicks(box("Text1"), expression);
+    click("Command1");
+    // What the result label shows, without its layout's spaces and breaks.
+    const QString shown = label("Label3")->text().simplified();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(evaluator->lastSpoken(), shown);
+    if (!said.isEmpty())
+        QCOMPARE(evaluator->lastSpoken(), said);
 }
 
 void TestMathWindows::variableAnsweredInTheWindow()

@@ -1,6 +1,7 @@
 #include "optionpickerpopup.h"
 #include "windowlayout.h"
 
+#include <QAccessible>
 #include <QListWidget>
 #include <QPointer>
 #include <QScrollBar>
@@ -23,6 +24,7 @@ private slots:
     void escapeDismisses();
     void anotherWindowActiveDismisses();
     void eachEndIsReportedOnce();
+    void screenReaderNames();
 };
 
 namespace {
@@ -61,6 +63,25 @@ void TestOptionPickerPopup::placeSizeAndLook()
     QCOMPARE(list->currentRow(), 8);
     QCOMPARE(list->toolTip(), QStringLiteral(" Select wrap character  (Enter or double-click) "));
     QVERIFY(form->testAttribute(Qt::WA_DeleteOnClose));
+    delete form;
+}
+
+void TestOptionPickerPopup::screenReaderNames()
+{
+    // The window is named by the instructions; the blank rows are said as such.
+    QPointer<OptionPickerPopup> form = shownPicker();
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.data());
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Select wrap character  (Enter or double-click)"));
+    QListWidget *list = form->optionList();
+    QCOMPARE(list->accessibleDescription(), QStringLiteral("Select wrap character  (Enter or double-click)"));
+    QAccessibleInterface *choices = QAccessible::queryAccessibleInterface(list);
+    QStringList names;
+    for (int i = 0; i < choices->childCount(); ++i) {
+        QAccessibleInterface *child = choices->child(i);
+        if (child && (child->role() == QAccessible::ListItem || child->role() == QAccessible::Cell))
+            names.append(child->text(QAccessible::Name));
+    }
+    QCOMPARE(names, (QStringList{"blank", "' '", "\" \"", "( )", "{ }", "[ ]", "< >", "blank", "blank"}));
     delete form;
 }
 

@@ -17,4 +17,12 @@ void setName(QWidget *control, const QString &name);
 // label's text its name. Called again when the label's text changes.
 void nameByLabel(QLabel *label, QWidget *control);
 
+// The buttons' captions and the tool tips under `root` as a screen reader
+// says them: without the spaces that pad them for the eye ("Edit ",
+// " delete the highlighted item"). Names and descriptions set already stay.
+void trimPadding(QWidget *root);
+
+// `text` without the spaces and line breaks that pad its ends.
+QString unpadded(const QString &text);
+
 } // namespace AccessibleNames

@@ -79,7 +79,8 @@ QPushButton *Controls::makeButton(const ControlTable::ControlRow &row, QWidget *
     auto *button = new FlatButton(QString::fromLatin1(row.caption), colour(row.colour), parent);
     button->setObjectName(QString::fromLatin1(row.name));
     button->setToolTip(QString::fromLatin1(row.toolTip));
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus where it was, as it always did.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

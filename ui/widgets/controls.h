@@ -36,8 +36,8 @@ QColor colour(ControlTable::Colour colour);
 // The rows the list selector's open list shows at a time.
 inline constexpr int selectorRows = 15;
 
-// The command button of `row`: its caption, colour and tool tip; it never
-// takes the focus.
+// The command button of `row`: its caption, colour and tool tip; it takes
+// the focus from the keyboard only.
 QPushButton *makeButton(const ControlTable::ControlRow &row, QWidget *parent);
 // A label with `text`, aligned as given, in the window's small font.
 QLabel *makeLabel(const QString &name, const QString &text, Qt::Alignment alignment, const QFont &font,

@@ -1,5 +1,6 @@
 #include "flatbutton.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 FlatButton::FlatButton(const QString &text, const QColor &colour, QWidget *parent)
@@ -30,4 +31,18 @@ void FlatButton::paintEvent(QPaintEvent *)
                                : palette().color(QPalette::Disabled, QPalette::ButtonText));
     const int shift = down ? 1 : 0;
     painter.drawText(all.translated(shift, shift), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    if (hasFocus()) {
+        painter.setPen(QPen(frameColour(), 1, Qt::DotLine));
+        painter.drawRect(all.adjusted(2, 2, -3, -3));
+    }
+}
+
+void FlatButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }

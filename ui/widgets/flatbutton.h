@@ -5,7 +5,8 @@
 
 // A command button drawn flat in exactly its colour, with a plain frame and
 // square corners; pressed, its frame thickens and the caption moves down and
-// right by a pixel.
+// right by a pixel. With the focus it shows a dotted line inside its frame,
+// and Enter presses it as Space does.
 class FlatButton : public QPushButton
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QColor m_colour;

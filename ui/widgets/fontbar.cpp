@@ -1,5 +1,8 @@
 #include "fontbar.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
@@ -23,10 +26,53 @@ public:
     }
 };
 
+// The bar as a screen reader meets it: a slider whose value is the font
+// size, not the scroll bar's own value, which runs negative.
+class FontBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit FontBarAccessible(FontBar *bar) : QAccessibleWidget(bar, QAccessible::Slider) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return QString::number(bar()->points());
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return bar()->points(); }
+    void setCurrentValue(const QVariant &value) override { bar()->setPoints(value.toInt()); }
+    QVariant maximumValue() const override { return FontBar::largest; }
+    QVariant minimumValue() const override { return FontBar::smallest; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    FontBar *bar() const { return static_cast<FontBar *>(widget()); }
+};
+
+QAccessibleInterface *fontBarAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("FontBar") && object && object->isWidgetType())
+        return new FontBarAccessible(static_cast<FontBar *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 FontBar::FontBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent)
 {
+    static const bool described = [] {
+        QAccessible::installFactory(fontBarAccessible);
+        return true;
+    }();
+    Q_UNUSED(described);
     auto *style = new ShortThumbStyle(QStyleFactory::create(QApplication::style()->name()));
     style->setParent(this);
     setStyle(style);
@@ -51,4 +97,8 @@ void FontBar::paintEvent(QPaintEvent *event)
     painter.fillRect(thumb, QColor(192, 192, 192));
     painter.setPen(QColor(96, 96, 96));
     painter.drawRect(thumb.adjusted(0, 0, -1, -1));
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor(64, 64, 64), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }

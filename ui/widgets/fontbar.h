@@ -4,7 +4,8 @@
 
 // The list's font size bar `FontBar`: 14 points at its top, 6 at its bottom,
 // so the up arrow enlarges the font. Its thumb shows the size even at the
-// bar's small design size, where the style would leave it out.
+// bar's small design size, where the style would leave it out. A screen
+// reader meets it as a slider whose value is the size.
 class FontBar : public QScrollBar
 {
     Q_OBJECT

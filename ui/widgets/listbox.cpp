@@ -2,6 +2,7 @@
 
 #include "listrowdelegate.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -60,6 +61,12 @@ void ListBox::keyReleaseEvent(QKeyEvent *event)
     event->accept();
 }
 
+void ListBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    emit menuWanted();
+}
+
 QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     // One column: left is the row above, right the row below.
@@ -75,11 +82,6 @@ void ListBox::updateGeometries()
     QListView::updateGeometries();
     // Whatever the rows' widths, the list keeps its left edge in view.
     horizontalScrollBar()->setRange(0, 0);
-}
-
-bool ListBox::focusNextPrevChild(bool)
-{
-    return false;
 }
 
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index,

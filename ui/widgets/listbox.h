@@ -29,12 +29,14 @@ signals:
     void keyUp(QKeyEvent *event);
     // Text dropped on the list, from another program or from the list itself.
     void dropped(const QMimeData *data);
+    // A right click on the list asks for the menu of commands; the keys that
+    // open it are the keyboard map's.
+    void menuWanted();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
-    // Tab stays a key of the list's keyboard map.
-    bool focusNextPrevChild(bool next) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;

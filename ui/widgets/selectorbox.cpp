@@ -5,13 +5,21 @@
 
 SelectorBox::SelectorBox(QWidget *parent) : QComboBox(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void SelectorBox::focusInEvent(QFocusEvent *event)
+{
+    m_keysDown.clear();
+    QComboBox::focusInEvent(event);
 }
 
 void SelectorBox::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
+    if (!event->isAutoRepeat() && !m_keysDown.contains(key))
+        m_keysDown.append(key);
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && modifiers == Qt::NoModifier) {
         emit arrowKeyDown();
         QComboBox::keyPressEvent(event);
@@ -33,7 +41,7 @@ void SelectorBox::keyPressEvent(QKeyEvent *event)
 void SelectorBox::keyReleaseEvent(QKeyEvent *event)
 {
     QComboBox::keyReleaseEvent(event);
-    if (!event->isAutoRepeat())
+    if (!event->isAutoRepeat() && m_keysDown.removeAll(event->key()) > 0)
         emit keyUp();
 }
 

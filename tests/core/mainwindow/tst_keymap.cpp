@@ -4,6 +4,14 @@
 
 Q_DECLARE_METATYPE(Command)
 
+namespace QTest {
+template<>
+char *toString(const KeyMap::Key &k)
+{
+    return qstrdup(QByteArray::number(k.key, 16) + '+' + QByteArray::number(int(k.modifiers), 16));
+}
+} // namespace QTest
+
 // The keyboard map of the list as a table: a key going down or coming up,
 // with its modifiers, and the command it sends.
 class TestKeyMap : public QObject
@@ -15,6 +23,8 @@ private slots:
     void keyDown();
     void keyUp_data();
     void keyUp();
+    void keysOfACommand_data();
+    void keysOfACommand();
 };
 
 void TestKeyMap::keyDown_data()
@@ -72,6 +82,12 @@ void TestKeyMap::keyDown_data()
     row("Ctrl+Alt+Up", Qt::Key_Up, Qt::AltModifier | Qt::ControlModifier, Command::None);
     row("Q", Qt::Key_Q, none, Command::None);
     row("a digit goes down quietly", Qt::Key_3, none, Command::None);
+    row("Menu opens the command menu", Qt::Key_Menu, none, Command::CommandMenu);
+    row("Shift+F10 opens the command menu", Qt::Key_F10, Qt::ShiftModifier, Command::CommandMenu);
+    row("Ctrl+Shift+F10", Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier, Command::None);
+    row("Shift+F9", Qt::Key_F9, Qt::ShiftModifier, Command::None);
+    row("Alt+Menu", Qt::Key_Menu, Qt::AltModifier, Command::None);
+    row("Tab is no key of the list", Qt::Key_Tab, none, Command::None);
 }
 
 void TestKeyMap::keyDown()
@@ -115,6 +131,32 @@ void TestKeyMap::keyUp()
     QFETCH(Command, command);
     QFETCH(int, number);
     QCOMPARE(KeyMap::keyUp(key, modifiers, autoRepeat), (CommandCall{command, number}));
+}
+
+void TestKeyMap::keysOfACommand_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QList<KeyMap::Key>>("keys");
+
+    const auto none = Qt::KeyboardModifiers();
+    using K = KeyMap::Key;
+    QTest::newRow("Paste: the function key first") << Command::Paste
+                                                   << QList<K>{{Qt::Key_F1, none}, {Qt::Key_V, none}};
+    QTest::newRow("a key with Alt") << Command::MoveUp << QList<K>{{Qt::Key_Up, Qt::AltModifier}};
+    QTest::newRow("alone before Ctrl") << Command::CopySelected << QList<K>{{Qt::Key_Space, none}};
+    QTest::newRow("Ctrl") << Command::CopyUnlabelled << QList<K>{{Qt::Key_Space, Qt::ControlModifier}};
+    QTest::newRow("the menu's own keys") << Command::CommandMenu
+                                         << QList<K>{{Qt::Key_Menu, none}, {Qt::Key_F10, Qt::ShiftModifier}};
+    QTest::newRow("Enter once, not Return too") << Command::TypedItem << QList<K>{{Qt::Key_Enter, none}};
+    QTest::newRow("a button without a key") << Command::Erase << QList<K>{};
+    QTest::newRow("a key that acts on coming up has none going down") << Command::SelectWord << QList<K>{};
+}
+
+void TestKeyMap::keysOfACommand()
+{
+    QFETCH(Command, command);
+    QFETCH(QList<KeyMap::Key>, keys);
+    QCOMPARE(KeyMap::keysOf(command), keys);
 }
 
 QTEST_GUILESS_MAIN(TestKeyMap)
