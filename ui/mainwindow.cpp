@@ -162,6 +162,8 @@ void MainWindow::orderTabStops()
             continue;
         setTabOrder(previous, w);
         previous = w;
+        // The window sees Esc first wherever the focus is.
+        w->installEventFilter(this);
     }
 }
 
@@ -567,6 +569,18 @@ void MainWindow::applyListFont()
     const bool mono = m_monoBox && m_monoBox->isChecked();
     const int points = m_fontBar ? m_fontBar->points() : 9;
     m_list->setFont(Controls::font(mono ? monoFontFamily : listFontFamily, points));
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            runCommand({Command::Escape});
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // The window background

@@ -93,6 +93,8 @@ signals:
     void commandStarted(const CommandCall &call);
 
 protected:
+    // Esc on any control of the window cancels what waits, as on the list.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -36,6 +36,8 @@ private slots:
     void keysPressAFocusedButton_data();
     void keysPressAFocusedButton();
     void spaceTicksAFocusedBox();
+    void escapeOnAFocusedControlCancelsWhatWaits_data();
+    void escapeOnAFocusedControlCancelsWhatWaits();
     void fontBarTakesUpAndDownAndSaysTheSize();
     void selectorKeepsTheFocusTabBroughtIn();
     void menuKeysOpenTheMenuOfEveryCommand_data();
@@ -190,6 +192,25 @@ void TestMainWindowAccess::spaceTicksAFocusedBox()
     QTest::keyClick(invert, Qt::Key_Space);
     QVERIFY(m_t->app.list().invertOrder());
     QCOMPARE(m_t->desk.focusReturns, returns + 2);
+}
+
+void TestMainWindowAccess::escapeOnAFocusedControlCancelsWhatWaits_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("a button") << QStringLiteral("Command8");
+    QTest::newRow("a box") << QStringLiteral("Check2");
+    QTest::newRow("the font bar") << QStringLiteral("FontBar");
+}
+
+void TestMainWindowAccess::escapeOnAFocusedControlCancelsWhatWaits()
+{
+    QFETCH(QString, control);
+    QWidget *w = m_form->control(control);
+    w->setFocus(Qt::TabFocusReason);
+    m_t->app.pending().set(QStringLiteral("gather"));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCOMPARE(startedCommands(), QList<Command>{Command::Escape});
+    QVERIFY(m_t->app.pending().name().isEmpty());
 }
 
 void TestMainWindowAccess::fontBarTakesUpAndDownAndSaysTheSize()
