@@ -14,7 +14,7 @@ App::App(Services s)
     : m_shell(s.shell),
       m_errors(s.desk),
       m_feedback(s.clipboard, s.desk, m_errors, m_window),
-      m_list(m_folders, m_lists, s.files, s.clipboard, s.desk, m_errors, m_feedback),
+      m_list(m_folders, m_lists, s.files, s.clipboard, s.desk, m_errors, m_feedback, m_grace),
       m_capture(m_folders, m_errors, m_feedback, m_list),
       m_settings(m_folders, s.files, s.desk, m_errors, m_feedback, m_list, m_lists, m_window, m_capture),
       m_startup(m_folders, m_errors, s.desk, m_feedback, m_list, m_lists, m_settings, m_window),

@@ -125,11 +125,11 @@ private:
     WindowState m_window;
     ListSelection m_lists;
     Feedback m_feedback;
+    ListFileGrace m_grace;
     ListStore m_list;
     ClipboardCapture m_capture;
     Settings m_settings;
     Startup m_startup;
-    ListFileGrace m_grace;
     ConflictCopies m_copies;
     TicToc m_tictoc;
     ItemTextRules m_text;

@@ -85,6 +85,8 @@ ListRewrite::Read ListRewrite::readFirst(Result &result) const
     // The list's own bytes serve while the file is still the one they were
     // loaded from.
     Read read;
+    // A list file gone for a moment is read when it is back.
+    m_list.waitForListFile();
     const QByteArray *held = m_list.loadedFileBytes();
     read.snapshot = held ? FileSnapshot::read(m_list.listPath(), *held, m_list.loadedIdentity())
                          : FileSnapshot::read(m_list.listPath());

@@ -9,6 +9,7 @@
 #include "folders.h"
 #include "guarded.h"
 #include "listcontent.h"
+#include "listfilegrace.h"
 #include "listfile.h"
 #include "listrewrite.h"
 #include "listselection.h"
@@ -31,14 +32,15 @@ const QByteArray sampleItem("   <> sample <>");
 } // namespace
 
 ListStore::ListStore(const Folders &folders, ListSelection &lists, FileAttributes &files, Clipboard &clipboard,
-                     Desk &desk, ErrorReport &errors, Feedback &feedback)
+                     Desk &desk, ErrorReport &errors, Feedback &feedback, ListFileGrace &grace)
     : m_folders(folders),
       m_lists(lists),
       m_files(files),
       m_clipboard(clipboard),
       m_desk(desk),
       m_errors(errors),
-      m_feedback(feedback)
+      m_feedback(feedback),
+      m_grace(grace)
 {
 }
 
@@ -104,7 +106,7 @@ void ListStore::reload(qint16 select)
     m_errors.setErrorContext(QStringLiteral("listProcess"));
     guarded(m_errors, true, [&] {
         checkRequested(select);
-        const bool blankSeen = install(sourceToLoad());
+        const bool blankSeen = installWhenThere();
         pickCurrent(select);
         showLoaded(blankSeen);
     });
@@ -115,11 +117,29 @@ void ListStore::reloadAndCopy(qint16 select)
     m_errors.setErrorContext(QStringLiteral("listProcess"));
     guarded(m_errors, true, [&] {
         checkRequested(select);
-        const bool blankSeen = install(sourceToLoad());
+        const bool blankSeen = installWhenThere();
         pickCurrent(select);
         copyCurrent();
         showLoaded(blankSeen);
     });
+}
+
+bool ListStore::waitForListFile()
+{
+    return m_grace.waitFor(m_listPath);
+}
+
+bool ListStore::installWhenThere()
+{
+    waitForListFile();
+    try {
+        return install(sourceToLoad());
+    } catch (const AppError &error) {
+        // Gone between the look and the read: read again when it is back.
+        if (error.number() != AppError::fileNotFound().number() || !waitForListFile())
+            throw;
+        return install(sourceToLoad());
+    }
 }
 
 void ListStore::copySelected()

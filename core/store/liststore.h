@@ -23,6 +23,7 @@ class Desk;
 class ErrorReport;
 class Feedback;
 class Folders;
+class ListFileGrace;
 class ListSelection;
 
 // The operations of `listProcess` that act on the list; any other value acts
@@ -59,12 +60,15 @@ public:
     static constexpr int tableSlots = 1001;
 
     // The current list's files are those of the selector's position in `lists`.
+    // A list file gone for a moment is looked for again within `grace`.
     ListStore(const Folders &folders, ListSelection &lists, FileAttributes &files, Clipboard &clipboard,
-              Desk &desk, ErrorReport &errors, Feedback &feedback);
+              Desk &desk, ErrorReport &errors, Feedback &feedback, ListFileGrace &grace);
 
     // Load: rebuilds the table from the list file and selects `select` (file
     // order; -1 the newest, the count or more the top row of the display),
-    // refreshes the title and cleanses blank lines. A failure is fatal.
+    // refreshes the title and cleanses blank lines. A list file gone for a
+    // moment (a sync engine replacing it) is waited for within the grace. A
+    // failure is fatal.
     void reload(qint16 select);
     // LoadAndCopy: the same, and the selected item goes to the clipboard.
     void reloadAndCopy(qint16 select);
@@ -92,6 +96,10 @@ public:
     // FetchItem: the text of table slot `index`, the empty text beyond the
     // items; a slot outside 0..1000 is a fatal error.
     QString fetchItem(qint16 index);
+
+    // Waits, letting no event run, while the list file is gone within the
+    // grace; whether it is there.
+    bool waitForListFile();
 
     // Builds the current list's paths, refreshes its backup copy and creates
     // a missing list file with the sample item. Does not load the list.
@@ -193,6 +201,8 @@ private:
     void takeKnownBytes(Source &source) const;
     // Returns whether the file held blank lines.
     bool install(Source source);
+    // install(sourceToLoad()) once the list file is there within the grace.
+    bool installWhenThere();
     void pickCurrent(qint16 requested);
     void copyCurrent();
     void showLoaded(bool blankSeen);
@@ -216,6 +226,7 @@ private:
     Desk &m_desk;
     ErrorReport &m_errors;
     Feedback &m_feedback;
+    ListFileGrace &m_grace;
     ListItems m_table{maxItems};
     qint16 m_currentItem = 0;
     int m_selectedRow = -1;

@@ -5,6 +5,7 @@
 #include "fakedesk.h"
 #include "feedback.h"
 #include "folders.h"
+#include "listfilegrace.h"
 #include "listselection.h"
 #include "liststore.h"
 #include "posixfileattributes.h"
@@ -69,5 +70,6 @@ struct ListPiece
     Feedback feedback{clipboard, desk, errors, window};
     Folders folders;
     ListSelection lists;
-    ListStore list{folders, lists, files, clipboard, desk, errors, feedback};
+    ListFileGrace grace;
+    ListStore list{folders, lists, files, clipboard, desk, errors, feedback, grace};
 };

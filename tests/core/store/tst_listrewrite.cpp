@@ -5,6 +5,7 @@
 #include "listfile.h"
 #include "listpiece.h"
 #include "listrewrite.h"
+#include "syncengine.h"
 #include "testfiles.h"
 #include "textfile.h"
 
@@ -69,6 +70,7 @@ private slots:
     void startsFromTheListsOwnBytes();
     void anotherProgramsChangeIsRedone();
     void aFileThatKeepsChangingIsLeftAlone();
+    void aListFileGoneForAMomentIsWaitedFor();
     void linesAppendedMeanwhileAreCarriedOver();
     void failures_data();
     void failures();
@@ -284,6 +286,30 @@ void TestListRewrite::aFileThatKeepsChangingIsLeftAlone()
     QCOMPARE(p.listBytes(), "theirs " + QByteArray::number(changes));
     QVERIFY(p.errors.appReady());
     QVERIFY(p.desk.messages.isEmpty());
+}
+
+void TestListRewrite::aListFileGoneForAMomentIsWaitedFor()
+{
+    // A sync engine has moved the list file away and renames its version in
+    // a moment later: the rewrite starts on that version instead of
+    // reporting the file missing.
+    ListPiece p;
+    p.open("a\r\nb");
+    SyncEngine engine(p.list.listPath(), "a\r\nb\r\nremote");
+    engine.moveAway();
+    FaultHook steps([&](Point point, const QString &) {
+        if (point == Point::NameGone)
+            engine.renameIn();
+    });
+    Reverser r;
+    r.errors = &p.errors;
+    ListRewrite::Plan pl = plan(r.compute());
+    pl.reload = ListRewrite::Reload{0};
+    const ListRewrite::Result result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+    QCOMPARE(result.outcome, Outcome::Written);
+    QVERIFY(p.desk.messages.isEmpty());
+    QCOMPARE(p.listBytes(), QByteArray("remote\r\nb\r\na"));
+    QCOMPARE(p.items(), (QStringList{"remote", "b", "a"}));
 }
 
 void TestListRewrite::linesAppendedMeanwhileAreCarriedOver()

@@ -3,6 +3,7 @@
 #include "startup.h"
 #include "testapp.h"
 #include "tictoc.h"
+#include "faulthook.h"
 
 #include "listfile.h"
 #include "listfilegrace.h"
@@ -81,6 +82,7 @@ private slots:
     void missingForGoodAfterTheGrace();
     void loadThatFindsTheFileGoneWaits();
     void editWaitsForTheListFile();
+    void reloadAfterAPasteWaitsForTheListFile();
 };
 
 void TestTicToc::statusAgesOverTicks()
@@ -366,6 +368,42 @@ void TestTicToc::editWaitsForTheListFile()
     QCOMPARE(readBytes(listFile(t)), QByteArray("one\r\ntwo\r\nthree\r\nfour\r\npasted"));
     QCOMPARE(t.app.list().count(), 5);
     QVERIFY(t.desk.messages.isEmpty());
+}
+
+void TestTicToc::reloadAfterAPasteWaitsForTheListFile()
+{
+    // The engine moves the list file away just after the paste's append, as
+    // the reload looks at it: the reload waits for the name instead of
+    // ending the program with "File not found".
+    TestFolders folders;
+    FakeClipboard clipboard;
+    VanishingFiles files;
+    FakeClock clock;
+    FakeDesk desk;
+    FakeShell shell;
+    FakePrinter printer;
+    App app(Services{clipboard, files, clock, desk, shell, &printer});
+    app.folders().setAppDir(folders.prog());
+    app.folders().setTempDir(folders.temp());
+    app.startup().setEnvironment(folders.prog(), folders.temp());
+    const QString list = app.folders().appDir() + QStringLiteral("Gleanbox1.txt");
+    writeBytes(list, threeItems);
+    app.startup().Main({});
+
+    files.aside = app.folders().appDir() + QStringLiteral(".aside");
+    FaultHook engine([&](FaultHook::Point p, const QString &) {
+        if (p == FaultHook::Point::AppendSync)
+            files.vanish = list;
+        if (p == FaultHook::Point::NameGone && QFile::exists(files.aside))
+            QFile::rename(files.aside, list);
+    });
+    clipboard.put(QStringLiteral("pasted"));
+    app.runner().run(CommandCall{Command::Paste});
+    QVERIFY(!desk.ended);
+    QVERIFY(desk.messages.isEmpty());
+    QCOMPARE(readBytes(list), QByteArray("one\r\ntwo\r\nthree\r\npasted"));
+    QCOMPARE(app.list().count(), 4);
+    QCOMPARE(app.list().item(3), QStringLiteral("pasted"));
 }
 
 void TestTicToc::aTickLeftByAnExceptionDoesNotStopTheNext()
