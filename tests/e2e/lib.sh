@@ -14,6 +14,9 @@ export TEMP=$E2E_ROOT/temp
 mkdir -p "$PROG" "$TEMP"
 cp "$E2E_BINARY" "$PROG/gleanbox"
 E2E_PIDS=()
+# The clipboard owners set_clipboard starts (each ends by itself when another
+# program takes the clipboard).
+E2E_XCLIP_PIDS=()
 APP_PID=
 WIN=
 
@@ -29,7 +32,7 @@ fail() {
 e2e_cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
   for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null; done
-  pkill -f "xclip.*-display $DISPLAY" 2>/dev/null
+  for p in "${E2E_XCLIP_PIDS[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
   [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_ROOT"
 }
@@ -110,7 +113,21 @@ window_shown() { wmctrl -l 2>/dev/null | grep -qF -- "$1"; }
 
 title_is() { [ "$(xdotool getwindowname "$WIN" 2>/dev/null)" = "$1" ]; }
 
-set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i -display "$DISPLAY"; }
+# xclip owns the clipboard until another program takes it; in the foreground
+# (-quiet) so its process id is known, and waited for until it answers.
+set_clipboard() {
+  local text
+  text=$(mktemp "$E2E_ROOT/clipboard.XXXXXX")
+  printf '%s' "$1" > "$text"
+  xclip -selection clipboard -i -quiet -display "$DISPLAY" "$text" >>"$E2E_ROOT/xclip.log" 2>&1 &
+  E2E_XCLIP_PIDS+=($!)
+  local i
+  for i in $(seq 100); do
+    [ "$(clipboard; printf x)" = "${1}x" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
 clipboard() { xclip -selection clipboard -o -display "$DISPLAY" 2>/dev/null; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 
