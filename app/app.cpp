@@ -19,9 +19,9 @@ App::App(Services s)
       m_settings(m_folders, s.files, s.desk, m_errors, m_feedback, m_list, m_lists, m_window, m_capture),
       m_startup(m_folders, m_errors, s.desk, m_feedback, m_list, m_lists, m_settings, m_window),
       m_copies(m_errors, s.desk, m_feedback, m_list),
-      m_tictoc(m_errors, s.desk, m_feedback, m_list, m_grace, m_copies),
+      m_tictoc(m_errors, s.desk, m_feedback, m_list, m_grace, m_copies, m_recentAppends),
       m_text(m_errors, s.desk, m_feedback),
-      m_intake(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_text),
+      m_intake(m_errors, s.desk, s.clipboard, m_feedback, m_list, m_text, m_recentAppends),
       m_edits(m_errors, s.desk, m_feedback, m_list, m_text, m_intake),
       m_moves(m_list, m_edits, m_feedback),
       m_finder(m_list, s.desk, m_feedback, m_errors),
@@ -44,6 +44,9 @@ App::App(Services s)
       m_printer(s.printer ? s.printer : m_ownPrinter.get())
 {
     m_capture.setCommandRunning([this] { return m_runner.running(); });
+    m_list.setRewriteWatch([this](QByteArrayView before, const ByteSlices &after) {
+        return m_recentAppends.watchRewrite(m_list.listPath(), before, after);
+    });
     registerListCommands(m_commands, m_list, m_window, m_settings, m_errors, m_feedback, s.shell, m_pending);
     registerEditingCommands(m_commands, m_intake, m_edits, s.desk);
     registerToolCommands(m_commands, {m_routing, m_textTools, m_gatherSplit, m_words, m_sort, m_pending, m_picker});

@@ -26,6 +26,7 @@
 #include "movemerge.h"
 #include "openrun.h"
 #include "printer.h"
+#include "recentappends.h"
 #include "resultrouting.h"
 #include "settings.h"
 #include "sortcommand.h"
@@ -82,6 +83,7 @@ public:
     TicToc &tictoc() { return m_tictoc; }
     // A list file gone for a moment, as the timer and the commands wait for it.
     ListFileGrace &grace() { return m_grace; }
+    RecentAppends &recentAppends() { return m_recentAppends; }
     ItemTextRules &text() { return m_text; }
     Intake &intake() { return m_intake; }
     ItemEdits &itemEdits() { return m_edits; }
@@ -131,6 +133,7 @@ private:
     Settings m_settings;
     Startup m_startup;
     ConflictCopies m_copies;
+    RecentAppends m_recentAppends;
     TicToc m_tictoc;
     ItemTextRules m_text;
     Intake m_intake;

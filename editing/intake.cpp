@@ -11,6 +11,7 @@
 #include "liststore.h"
 #include "listwriter.h"
 #include "product.h"
+#include "recentappends.h"
 #include "textrules.h"
 
 #include <QMimeData>
@@ -52,8 +53,14 @@ bool offersPlainText(const QMimeData &data)
 } // namespace
 
 Intake::Intake(ErrorReport &errors, Desk &desk, Clipboard &clipboard, Feedback &feedback, ListStore &list,
-               ItemTextRules &text)
-    : m_errors(errors), m_desk(desk), m_clipboard(clipboard), m_feedback(feedback), m_list(list), m_text(text)
+               ItemTextRules &text, RecentAppends &recent)
+    : m_errors(errors),
+      m_desk(desk),
+      m_clipboard(clipboard),
+      m_feedback(feedback),
+      m_list(list),
+      m_text(text),
+      m_recent(recent)
 {
 }
 
@@ -85,13 +92,15 @@ bool Intake::appendItem(const QString &text)
     QByteArray bytes;
     if (list.count() > 0 && !list.fileEndsWithLineEnd())
         bytes = ListFile::lineBreak.toByteArray();
-    bytes += ListFile::encodeItem(text);
+    const QByteArray item = ListFile::encodeItem(text);
+    bytes += item;
 
     {
         const AppReadyScope notReady(m_errors);
         try {
             const ListWriter::Appended where = ListWriter(list.listPath()).append(bytes);
             list.noteAppended(where.before, where.after);
+            m_recent.noteAppended(list.listPath(), {item}, where.after);
         } catch (const AppError &error) {
             // Named, so a list file that refuses writing is reported as such
             // and the program goes on with the list as it was.
@@ -129,6 +138,7 @@ int Intake::appendItems(const QStringList &parts, int formerCount)
     const QString context = m_errors.errorContext();
     int added = 0;
     QByteArray bytes;
+    QList<QByteArray> items;
     const bool built = guarded(m_errors, false, [&] {
         for (QString part : parts) {
             m_text.filterCRLF(part, false);
@@ -136,7 +146,8 @@ int Intake::appendItems(const QStringList &parts, int formerCount)
                 continue;
             if (added > 0 || (formerCount > 0 && !m_list.fileEndsWithLineEnd()))
                 bytes += ListFile::lineBreak;
-            bytes += ListFile::encodeItem(part);
+            items.append(ListFile::encodeItem(part));
+            bytes += items.last();
             ++added;
         }
     });
@@ -150,6 +161,7 @@ int Intake::appendItems(const QStringList &parts, int formerCount)
         if (!bytes.isEmpty()) {
             const ListWriter::Appended where = ListWriter(m_list.listPath()).append(bytes);
             m_list.noteAppended(where.before, where.after);
+            m_recent.noteAppended(m_list.listPath(), items, where.after);
         }
     } catch (const AppError &error) {
         // The list stays usable: the report goes on with the program ready.

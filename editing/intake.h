@@ -10,6 +10,7 @@ class Feedback;
 class ItemTextRules;
 class ListStore;
 class QMimeData;
+class RecentAppends;
 
 // Every way new text enters the current list: the Paste command, typed items,
 // drops, and the one append operation `newItem` that all of them end in.
@@ -22,8 +23,9 @@ class Intake
 public:
     static constexpr int clipboardRetries = 5;
 
+    // What it appends is kept in `recent` until a sync engine has it safe.
     Intake(ErrorReport &errors, Desk &desk, Clipboard &clipboard, Feedback &feedback, ListStore &list,
-           ItemTextRules &text);
+           ItemTextRules &text, RecentAppends &recent);
 
     // Appends `text` as one item at the end of the list file (its line breaks
     // become spaces, a text over 1048576 characters is cut with a message),
@@ -86,5 +88,6 @@ private:
     Feedback &m_feedback;
     ListStore &m_list;
     ItemTextRules &m_text;
+    RecentAppends &m_recent;
     bool m_multiItemMode = false;
 };

@@ -85,8 +85,6 @@ ListRewrite::Read ListRewrite::readFirst(Result &result) const
     // The list's own bytes serve while the file is still the one they were
     // loaded from.
     Read read;
-    // A list file gone for a moment is read when it is back.
-    m_list.waitForListFile();
     const QByteArray *held = m_list.loadedFileBytes();
     read.snapshot = held ? FileSnapshot::read(m_list.listPath(), *held, m_list.loadedIdentity())
                          : FileSnapshot::read(m_list.listPath());
@@ -182,6 +180,7 @@ void ListRewrite::takeWritten(Result &result, const ListWriter::Replaced &replac
 {
     result.outcome = Outcome::Written;
     result.carriedOver = replaced.carriedOver;
+    result.written = replaced.identity;
     result.selectAfterwards = staged.select;
     // The new content is in hand: the reload takes it instead of reading and
     // splitting the file again, unless the file is no longer what was just

@@ -82,6 +82,8 @@ public:
         // The file holds lines that another program appended meanwhile after
         // the new content.
         bool carriedOver = false;
+        // Written: the new file as it was put in place.
+        FileIdentity written;
         // Written: the item the computation chose for the reload to select.
         std::optional<qint16> selectAfterwards;
         // Written: the new content in one buffer, while the list file is just

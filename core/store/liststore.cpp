@@ -385,7 +385,20 @@ void ListStore::writeInOrder(const QList<qint16> &order)
 
 ListRewrite::Result ListStore::rewrite(const ListRewrite::Plan &plan)
 {
-    ListRewrite::Result result = ListRewrite(*this, m_desk, m_errors).run(plan);
+    // A list file gone for a moment is rewritten once it is back.
+    waitForListFile();
+    ListRewrite::Plan watched = plan;
+    std::function<void(const FileIdentity &)> whenWritten;
+    if (m_rewriteWatch) {
+        watched.compute = [&](const ListRewrite::Old &old, ListContent &out) {
+            const bool computed = plan.compute(old, out);
+            whenWritten = computed ? m_rewriteWatch(old.bytes, out.pieces()) : nullptr;
+            return computed;
+        };
+    }
+    ListRewrite::Result result = ListRewrite(*this, m_desk, m_errors).run(watched);
+    if (result.outcome == ListRewrite::Outcome::Written && whenWritten)
+        whenWritten(result.written);
     if (result.newContent) {
         m_file.wrote(std::move(*result.newContent));
         result.newContent.reset();

@@ -125,6 +125,13 @@ public:
     // the file as loaded, the next load reads only what was appended, as long
     // as the file is then still `after`.
     void noteAppended(const FileIdentity &before, const FileIdentity &after) { m_file.appended(before, after); }
+    // Whoever keeps track of what the program's rewrites take out of the
+    // list: shown each new content computed from `before`, it returns what to
+    // do once that content is written as the file `written` (nothing when
+    // it has no interest).
+    using RewriteWatch = std::function<std::function<void(const FileIdentity &written)>(
+        QByteArrayView before, const ByteSlices &after)>;
+    void setRewriteWatch(RewriteWatch watch) { m_rewriteWatch = std::move(watch); }
     // The row of `List1` showing table slot `index`, and back.
     int rowOfIndex(int index) const;
     int indexOfRow(int row) const;
@@ -227,6 +234,7 @@ private:
     ErrorReport &m_errors;
     Feedback &m_feedback;
     ListFileGrace &m_grace;
+    RewriteWatch m_rewriteWatch;
     ListItems m_table{maxItems};
     qint16 m_currentItem = 0;
     int m_selectedRow = -1;

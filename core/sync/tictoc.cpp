@@ -1,20 +1,31 @@
 #include "tictoc.h"
 
 #include "apperror.h"
+#include "appreadyscope.h"
 #include "conflictcopies.h"
 #include "desk.h"
 #include "fileidentity.h"
+#include "filesnapshot.h"
 #include "feedback.h"
 #include "guarded.h"
+#include "listfile.h"
 #include "listfilegrace.h"
 #include "liststore.h"
+#include "listwriter.h"
+#include "recentappends.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
 
 TicToc::TicToc(ErrorReport &errors, Desk &desk, Feedback &feedback, ListStore &list, ListFileGrace &grace,
-               ConflictCopies &copies)
-    : m_errors(errors), m_desk(desk), m_feedback(feedback), m_list(list), m_grace(grace), m_copies(copies)
+               ConflictCopies &copies, RecentAppends &recent)
+    : m_errors(errors),
+      m_desk(desk),
+      m_feedback(feedback),
+      m_list(list),
+      m_grace(grace),
+      m_copies(copies),
+      m_recent(recent)
 {
     m_lookAgain.setSingleShot(true);
     m_lookAgain.setInterval(lookAgainMs);
@@ -64,7 +75,8 @@ void TicToc::watchListFile()
         }
         if (state == ListFileGrace::State::Missing)
             throw AppError::fileNotFound();
-        if (mergeConflictCopies())
+        const bool merged = mergeConflictCopies();
+        if (appendLostItemsAgain() || merged)
             return;
         if (FileIdentity::of(path) == m_list.loadedIdentity()) {
             m_feedback.setTitle();
@@ -77,6 +89,36 @@ void TicToc::watchListFile()
         if (!reloaded && m_grace.look(path) == ListFileGrace::State::Waiting)
             m_lookAgain.start();
     });
+}
+
+bool TicToc::appendLostItemsAgain()
+{
+    if (m_editInProgress && m_editInProgress())
+        return false;
+    bool shown = false;
+    const QStringList lists = m_recent.lists();
+    for (const QString &path : lists) {
+        const QList<QByteArray> lost = m_recent.lost(path);
+        if (lost.isEmpty())
+            continue;
+        // After the list's last line, as intake appends.
+        const qint64 size = FileIdentity::of(path).size;
+        const bool lineOpen = size > 0 && !ListFile::endsWithLineEnd(FileSnapshot::readFrom(path, qMax<qint64>(0, size - 2)).bytes());
+        QByteArray bytes;
+        for (const QByteArray &item : lost) {
+            if (!bytes.isEmpty() || lineOpen)
+                bytes += ListFile::lineBreak;
+            bytes += item;
+        }
+        const AppReadyScope notReady(m_errors);
+        const ListWriter::Appended where = ListWriter(path).append(bytes);
+        m_recent.noteAppendedAgain(path, lost, where.after);
+        shown = shown || path == m_list.listPath();
+    }
+    if (shown)
+        m_list.reload(m_list.currentItem());
+    m_errors.setErrorContext(QStringLiteral("TicToc_Timer"));
+    return shown;
 }
 
 bool TicToc::mergeConflictCopies()

@@ -10,6 +10,7 @@ class ErrorReport;
 class Feedback;
 class ListFileGrace;
 class ListStore;
+class RecentAppends;
 
 // The main window's 3-second timer: ages the status line, reloads the list
 // when another program changed its file, else refreshes the title. It also
@@ -22,7 +23,8 @@ class ListStore;
 // looked at again for a short while (ListFileGrace) before it is reported as
 // missing: the tick returns at once and a short timer of its own looks
 // again, so the window never freezes meanwhile and nothing is shown until
-// the file is back or the grace is over.
+// the file is back or the grace is over. Items the program appended lately
+// that the engine left in no file (RecentAppends) are appended again.
 class TicToc
 {
 public:
@@ -31,7 +33,7 @@ public:
     static constexpr int lookAgainMs = 50;
 
     TicToc(ErrorReport &errors, Desk &desk, Feedback &feedback, ListStore &list,
-           ListFileGrace &grace, ConflictCopies &copies);
+           ListFileGrace &grace, ConflictCopies &copies, RecentAppends &recent);
 
     // One tick. Does nothing while the program is not ready, or while an
     // earlier tick is still running (its error report open).
@@ -47,6 +49,7 @@ private:
     void watchListFile();
     void lookAgain();
     bool mergeConflictCopies();
+    bool appendLostItemsAgain();
 
     ErrorReport &m_errors;
     Desk &m_desk;
@@ -54,6 +57,7 @@ private:
     ListStore &m_list;
     ListFileGrace &m_grace;
     ConflictCopies &m_copies;
+    RecentAppends &m_recent;
     std::function<bool()> m_editInProgress;
     QTimer m_lookAgain;
     bool m_running = false;
