@@ -305,7 +305,7 @@ void TestListRewrite::aListFileGoneForAMomentIsWaitedFor()
     r.errors = &p.errors;
     ListRewrite::Plan pl = plan(r.compute());
     pl.reload = ListRewrite::Reload{0};
-    const ListRewrite::Result result = ListRewrite(p.list, p.desk, p.errors).run(pl);
+    const ListRewrite::Result result = p.list.rewrite(pl);
     QCOMPARE(result.outcome, Outcome::Written);
     QVERIFY(p.desk.messages.isEmpty());
     QCOMPARE(p.listBytes(), QByteArray("remote\r\nb\r\na"));
