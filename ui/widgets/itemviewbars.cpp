@@ -1,37 +1,40 @@
 #include "itemviewbars.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 
 namespace {
 
-class BarBoxAccessible : public QAccessibleWidget
+// A plain widget of a scroll area. Its accessible object may be made while
+// the list that holds it is still being built, before it is a list: where
+// it stands is decided each time it is asked.
+class ScrollAreaPartAccessible : public QAccessibleWidget
 {
 public:
-    explicit BarBoxAccessible(QWidget *box) : QAccessibleWidget(box) {}
+    explicit ScrollAreaPartAccessible(QWidget *part) : QAccessibleWidget(part) {}
 
     QAccessibleInterface *parent() const override
     {
-        QWidget *list = widget()->parentWidget();
-        QObject *beside = list && list->parentWidget() ? static_cast<QObject *>(list->parentWidget()) : qApp;
+        QWidget *area = widget()->parentWidget();
+        if (!qobject_cast<QAbstractItemView *>(area))
+            return QAccessibleWidget::parent();
+        QObject *beside = area->parentWidget() ? static_cast<QObject *>(area->parentWidget()) : qApp;
         return QAccessible::queryAccessibleInterface(beside);
     }
 };
 
-QAccessibleInterface *barBoxAccessible(const QString &className, QObject *object)
+QAccessibleInterface *scrollAreaPartAccessible(const QString &className, QObject *object)
 {
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    auto *list = qobject_cast<QAbstractItemView *>(object->parent());
-    if (!list)
-        return nullptr;
     // The boxes of the bars and the area the rows are drawn on are plain
     // widgets to the toolkit; the list's own other parts are not.
-    if (className != QLatin1String("QWidget") || object->metaObject() != &QWidget::staticMetaObject)
+    if (className != QLatin1String("QWidget") || !object || object->metaObject() != &QWidget::staticMetaObject)
         return nullptr;
-    return new BarBoxAccessible(static_cast<QWidget *>(object));
+    if (!qobject_cast<QAbstractScrollArea *>(object->parent()))
+        return nullptr;
+    return new ScrollAreaPartAccessible(static_cast<QWidget *>(object));
 }
 
 } // namespace
@@ -39,7 +42,7 @@ QAccessibleInterface *barBoxAccessible(const QString &className, QObject *object
 void ItemViewBars::install()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(barBoxAccessible);
+        QAccessible::installFactory(scrollAreaPartAccessible);
         return true;
     }();
     Q_UNUSED(installed);
