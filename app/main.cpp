@@ -12,7 +12,6 @@
 #include "privatefolder.h"
 #include "popupwindows.h"
 #include "qtclipboard.h"
-#include "popupwindows.h"
 #include "qtdesk.h"
 #include "remoterequests.h"
 #include "scriptclient.h"
@@ -32,6 +31,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <unistd.h>
 
@@ -98,6 +98,105 @@ int runListCommand(CommandLine::Request request, const QString &folder, int argc
     return result.exitCode;
 }
 
+// Claims the lists folder for this window. Returns the exit code when the
+// start ends here: the window already running there was brought forward, or
+// the claim failed.
+std::optional<int> claimFolder(SingleInstance &instance, const CommandLine::Request &request)
+{
+    const SingleInstance::Claim claim = instance.claim(request);
+    switch (claim) {
+    case SingleInstance::Claim::First:
+        if (!instance.notice().isEmpty())
+            print(stderr, QStringLiteral("gleanbox: %1\n").arg(instance.notice()).toUtf8());
+        return std::nullopt;
+    case SingleInstance::Claim::Raised:
+        return CommandLine::Done;
+    case SingleInstance::Claim::NoAnswer:
+    case SingleInstance::Claim::Failed:
+        break;
+    }
+    // Started from the desktop's menu, the user sees the box, not the terminal.
+    print(stderr, (instance.message() + QLatin1Char('\n')).toUtf8());
+    QMessageBox::warning(nullptr, QStringLiteral("Gleanbox"), instance.message());
+    return claim == SingleInstance::Claim::NoAnswer ? CommandLine::NoAnswer : CommandLine::Failed;
+}
+
+// The services and the logic of the running window, the logic set to the
+// lists folder and to the folder of the help file.
+struct WindowLogic
+{
+    WindowLogic(const QString &folder, const QString &exeDir)
+    {
+        app.startup().setEnvironment(folder, qEnvironmentVariable("TEMP"));
+        app.folders().setDataDir(
+            FolderRule::dataFolder(exeDir, QFileInfo::exists(exeDir + QStringLiteral("/Help.txt"))));
+    }
+
+    QtClipboard systemClipboard;
+    // Every read and write goes through the watched clipboard: the title
+    // shows the watcher's last known text where the desktop tells the window
+    // nothing while it lacks the focus.
+    const std::unique_ptr<ClipboardWatcher> watcher = ClipboardWatcher::forDesktop();
+    WatchedClipboard clipboard{systemClipboard, *watcher};
+    PosixFileAttributes files;
+    SystemClock clock;
+    QtDesk desk{clipboard};
+    LinuxShell shell;
+    // The application object builds the printer: the default printer, or a
+    // PDF file beside the list when there is none.
+    App app{Services{clipboard, files, clock, desk, shell}};
+};
+
+RemoteRequestLogic remoteRequestLogic(App &app)
+{
+    return RemoteRequestLogic{app.errors(), app.runner(), app.capture(),
+                              WindowLists{app.folders(), app.list(), app.lists(), app.intake()}};
+}
+
+// The windows on the logic, and the running window's side of later starts.
+// Built after the logic, so gone before it: the windows observe it. The
+// pop-ups' owner goes before the main window they stand on.
+struct WindowParts
+{
+    WindowParts(App &app, InstanceServer &server)
+        : mainWindow(mainWindowLogic(app)),
+          popups(popupLogic(app), mainWindow),
+          remote(
+              remoteRequestLogic(app), server,
+              [this] {
+                  if (mainWindow.isMinimized())
+                      mainWindow.showNormal();
+                  mainWindow.raise();
+                  mainWindow.activateWindow();
+              },
+              [this] { mainWindow.close(); })
+    {
+    }
+
+    MainWindow mainWindow;
+    PopupWindows popups;
+    RemoteRequests remote;
+};
+
+// Shows the windows through the desk, starts the program on them and the
+// clipboard's watcher.
+void wire(WindowLogic &logic, WindowParts &windows, const CommandLine::Request &request)
+{
+    App &app = logic.app;
+    logic.desk.setMainWindow(&windows.mainWindow);
+    QObject::connect(&logic.desk, &QtDesk::timedMessageEscaped, &windows.mainWindow,
+                     [&app] { app.runner().run({Command::Escape}); });
+
+    app.startup().Main(request.startWords);
+    // The command line's choice outlasts the settings just read, and is saved with them.
+    if (request.capture)
+        app.capture().setCaptureList(*request.capture);
+    QObject::connect(logic.watcher.get(), &ClipboardWatcher::changed, &app.capture(),
+                     &ClipboardCapture::clipboardChanged);
+    logic.watcher->start();
+    logic.desk.Return_Focus_To_List();
+}
+
 int runWindow(const CommandLine::Request &request, const QString &folder, const QString &exeDir, int argc,
               char **argv)
 {
@@ -111,64 +210,11 @@ int runWindow(const CommandLine::Request &request, const QString &folder, const 
     // One window per lists folder: a second start brings the first forward,
     // handing it its capture choice.
     SingleInstance instance(folder);
-    const SingleInstance::Claim claim = instance.claim(request);
-    switch (claim) {
-    case SingleInstance::Claim::First:
-        if (!instance.notice().isEmpty())
-            print(stderr, QStringLiteral("gleanbox: %1\n").arg(instance.notice()).toUtf8());
-        break;
-    case SingleInstance::Claim::Raised:
-        return CommandLine::Done;
-    case SingleInstance::Claim::NoAnswer:
-    case SingleInstance::Claim::Failed:
-        // Started from the desktop's menu, the user sees the box, not the terminal.
-        print(stderr, (instance.message() + QLatin1Char('\n')).toUtf8());
-        QMessageBox::warning(nullptr, QStringLiteral("Gleanbox"), instance.message());
-        return claim == SingleInstance::Claim::NoAnswer ? CommandLine::NoAnswer : CommandLine::Failed;
-    }
-
-    QtClipboard systemClipboard;
-    // Every read and write goes through the watched clipboard: the title
-    // shows the watcher's last known text where the desktop tells the window
-    // nothing while it lacks the focus.
-    const std::unique_ptr<ClipboardWatcher> watcher = ClipboardWatcher::forDesktop();
-    WatchedClipboard clipboard(systemClipboard, *watcher);
-    PosixFileAttributes files;
-    SystemClock clock;
-    QtDesk desk(clipboard);
-    LinuxShell shell;
-    // The application object builds the printer: the default printer, or a
-    // PDF file beside the list when there is none.
-    App app(Services{clipboard, files, clock, desk, shell});
-    app.startup().setEnvironment(folder, qEnvironmentVariable("TEMP"));
-    app.folders().setDataDir(
-        FolderRule::dataFolder(exeDir, QFileInfo::exists(exeDir + QStringLiteral("/Help.txt"))));
-
-    // Built after the logic, so gone before it: the windows observe it. The
-    // pop-ups' owner goes before the main window they stand on.
-    MainWindow mainWindow(mainWindowLogic(app));
-    PopupWindows popups(popupLogic(app), mainWindow);
-    desk.setMainWindow(&mainWindow);
-    QObject::connect(&desk, &QtDesk::timedMessageEscaped, &mainWindow, [&app] { app.runner().run({Command::Escape}); });
-
-    RemoteRequests remote(
-        app, instance.server(),
-        [&mainWindow] {
-            if (mainWindow.isMinimized())
-                mainWindow.showNormal();
-            mainWindow.raise();
-            mainWindow.activateWindow();
-        },
-        [&mainWindow] { mainWindow.close(); });
-
-    app.startup().Main(request.startWords);
-    // The command line's choice outlasts the settings just read, and is saved with them.
-    if (request.capture)
-        app.capture().setCaptureList(*request.capture);
-    QObject::connect(watcher.get(), &ClipboardWatcher::changed, &app.capture(),
-                     &ClipboardCapture::clipboardChanged);
-    watcher->start();
-    desk.Return_Focus_To_List();
+    if (const std::optional<int> ended = claimFolder(instance, request))
+        return *ended;
+    WindowLogic logic(folder, exeDir);
+    WindowParts windows(logic.app, instance.server());
+    wire(logic, windows, request);
     return qapp.exec();
 }
 

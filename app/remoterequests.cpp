@@ -1,14 +1,17 @@
 #include "remoterequests.h"
 
-#include "app.h"
+#include "clipboardcapture.h"
 #include "commandline.h"
+#include "commandrunner.h"
+#include "errorreport.h"
 #include "instancechannel.h"
 #include "scriptcommands.h"
-#include "windowlistaccess.h"
 
-RemoteRequests::RemoteRequests(App &app, InstanceServer &server, std::function<void()> bringForward,
-                               std::function<void()> close)
-    : m_app(app), m_server(server), m_bringForward(std::move(bringForward)), m_close(std::move(close))
+#include <QScopedValueRollback>
+
+RemoteRequests::RemoteRequests(const RemoteRequestLogic &logic, InstanceServer &server,
+                               std::function<void()> bringForward, std::function<void()> close)
+    : m_logic(logic), m_server(server), m_bringForward(std::move(bringForward)), m_close(std::move(close))
 {
     m_next.setSingleShot(true);
     m_next.setInterval(0);
@@ -18,7 +21,7 @@ RemoteRequests::RemoteRequests(App &app, InstanceServer &server, std::function<v
 
 bool RemoteRequests::idle() const
 {
-    return m_app.errors().appReady() && !m_app.runner().running() && !m_draining;
+    return m_logic.errors.appReady() && !m_logic.runner.running() && !m_draining;
 }
 
 void RemoteRequests::arrived(quint64 token, const QByteArray &line)
@@ -30,7 +33,7 @@ void RemoteRequests::arrived(quint64 token, const QByteArray &line)
         // list at once; the choice only sets a number, so it needs no idle
         // window.
         if (request.capture)
-            m_app.capture().chooseCaptureList(*request.capture);
+            m_logic.capture.chooseCaptureList(*request.capture);
         m_bringForward();
         m_server.answer(token, ScriptResult().encode());
         return;
@@ -68,12 +71,11 @@ void RemoteRequests::drain()
     const CommandLine::Request request = CommandLine::Request::decode(next.line);
     ScriptResult result;
     if (idle()) {
-        m_draining = true;
-        WindowListAccess lists(m_app, WindowListAccess::Mode::Idle);
-        m_app.runner().runFromOutside([&] { result = ScriptCommands::run(request, lists); });
-        m_draining = false;
+        const QScopedValueRollback draining(m_draining, true);
+        WindowListAccess lists(m_logic.lists, WindowListAccess::Mode::Idle);
+        m_logic.runner.runFromOutside([&] { result = ScriptCommands::run(request, lists); });
     } else {
-        WindowListAccess lists(m_app, WindowListAccess::Mode::Busy);
+        WindowListAccess lists(m_logic.lists, WindowListAccess::Mode::Busy);
         result = ScriptCommands::run(request, lists);
     }
     m_server.answer(next.token, result.encode());

@@ -7,8 +7,25 @@
 
 #include <functional>
 
-class App;
+#include "windowlistaccess.h"
+
+class ClipboardCapture;
+class CommandRunner;
+class ErrorReport;
 class InstanceServer;
+
+// What the running window's side of the command line uses.
+struct RemoteRequestLogic
+{
+    // The window is idle once the program is ready (appReady)...
+    ErrorReport &errors;
+    // ...and no command runs; a list command then runs as one.
+    CommandRunner &runner;
+    // A later start's --capture.
+    ClipboardCapture &capture;
+    // The lists as the window has them.
+    WindowLists lists;
+};
 
 // The running window's side of the command line and of later starts. A
 // start or --show brings the window forward at once, --quit closes it as its
@@ -24,7 +41,7 @@ class RemoteRequests : public QObject
     Q_OBJECT
 
 public:
-    RemoteRequests(App &app, InstanceServer &server, std::function<void()> bringForward,
+    RemoteRequests(const RemoteRequestLogic &logic, InstanceServer &server, std::function<void()> bringForward,
                    std::function<void()> close);
 
 private:
@@ -38,7 +55,7 @@ private:
         QByteArray line;
     };
 
-    App &m_app;
+    RemoteRequestLogic m_logic;
     InstanceServer &m_server;
     std::function<void()> m_bringForward;
     std::function<void()> m_close;

@@ -2,7 +2,23 @@
 
 #include "scriptcommands.h"
 
-class App;
+class Folders;
+class Intake;
+class ListSelection;
+class ListStore;
+
+// What the window's lists are made of.
+struct WindowLists
+{
+    // The lists folder.
+    const Folders &folders;
+    // The shown list.
+    ListStore &list;
+    // The list numbers and names.
+    ListSelection &lists;
+    // The window's new items.
+    Intake &intake;
+};
 
 // The lists as the running window has them, for command lines that reach it.
 // With the window idle, an item added to the current list goes in as a new
@@ -15,7 +31,7 @@ class WindowListAccess : public ListAccess
 public:
     enum class Mode { Idle, Busy };
 
-    WindowListAccess(App &app, Mode mode);
+    WindowListAccess(const WindowLists &window, Mode mode);
 
     int currentList() override;
     bool listExists(int n) override;
@@ -29,6 +45,6 @@ private:
     bool isShown(int n) const;
     QString pathOf(int n) const;
 
-    App &m_app;
+    WindowLists m_window;
     Mode m_mode;
 };

@@ -10,6 +10,7 @@
 #include "unlabelled.h"
 
 #include <QEventLoop>
+#include <QScopedValueRollback>
 
 using Status = matheval::MathEvaluator::Status;
 
@@ -303,18 +304,18 @@ std::optional<std::string> MathSession::askValue(const std::string &, const std:
     emit variableErrorChanged(m_variableError);
     m_answer.reset();
     m_answered = false;
-    m_waiting = true;
-    m_variableWindowOpen = true;
-    emit variableWindowShown();
-    emit variableFocusRequested();
+    {
+        const QScopedValueRollback waiting(m_waiting, true);
+        m_variableWindowOpen = true;
+        emit variableWindowShown();
+        emit variableFocusRequested();
 
-    if (!m_answered && !m_abandoned) {
-        QEventLoop loop;
-        m_waitLoop = &loop;
-        loop.exec();
-        m_waitLoop = nullptr;
+        if (!m_answered && !m_abandoned) {
+            QEventLoop loop;
+            const QScopedValueRollback waitLoop(m_waitLoop, &loop);
+            loop.exec();
+        }
     }
-    m_waiting = false;
     if (!m_answered) {
         // Abandoned, or the program is ending (its event loops are told to
         // stop): ask for nothing more.

@@ -9,6 +9,8 @@
 #include "shell.h"
 #include "unlabelled.h"
 
+#include <QScopedValueRollback>
+
 OpenRun::OpenRun(ListStore &list, Shell &shell, FileAttributes &files, Clock &clock, Clipboard &clipboard,
                  Feedback &feedback, ErrorReport &errors)
     : m_list(list), m_shell(shell), m_files(files), m_clock(clock), m_clipboard(clipboard), m_feedback(feedback),
@@ -37,15 +39,14 @@ void OpenRun::openRun()
         if (!Shell::succeeded(result))
             m_feedback.timed_msg(unableToOpenMessage(result));
     });
-    // Cleared whatever the item was, a mail address too: a flag left set
-    // would make a later click of the button start a program elevated. So it
-    // is never set when a key reaches the list.
-    m_runElevated = false;
 }
 
 void OpenRun::openRunElevated()
 {
-    m_runElevated = true;
+    // Set for this opening only, whatever the item was, a mail address too:
+    // a flag left set would make a later click of the button start a program
+    // elevated. So it is never set when a key reaches the list.
+    const QScopedValueRollback elevated(m_runElevated, true);
     openRun();
 }
 

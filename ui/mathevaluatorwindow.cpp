@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTextCursor>
 
@@ -149,9 +150,8 @@ void MathEvaluatorWindow::buildControls()
                     QTextCursor cursor(m_expressionBox->document());
                     cursor.setPosition(position + added - cut);
                     cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-                    m_settingExpression = true;
+                    const QScopedValueRollback setting(m_settingExpression, true);
                     cursor.removeSelectedText();
-                    m_settingExpression = false;
                 }
             });
     connect(m_expressionBox, &QPlainTextEdit::textChanged, this, &MathEvaluatorWindow::expressionTyped);
@@ -234,9 +234,8 @@ void MathEvaluatorWindow::showExpression(const QString &text)
 {
     if (text == m_expressionBox->toPlainText())
         return;
-    m_settingExpression = true;
+    const QScopedValueRollback setting(m_settingExpression, true);
     m_expressionBox->setPlainText(text);
-    m_settingExpression = false;
 }
 
 void MathEvaluatorWindow::expressionTyped()

@@ -14,19 +14,13 @@ class ErrorReport;
 // for it, the handler, inside the one guard that reports what the handler
 // leaves uncaught.
 //
-// One command at a time. While a command runs, window events may run at
-// these points, and only these:
-//   - Desk::processEvents, called by the list store (makeBackup, createSample),
-//     every list rewrite (ListRewrite: after staging and after the replacement), the intake's
-//     appends and Paste's clipboard retries, Settings (readSettings,
-//     saveSettings) and the timer's tick;
-//   - the nested event loop of Desk::Return_Focus_To_List, which waits for
-//     the timed pop-up to go;
-//   - the modal boxes the desk shows (message box, input box, the item input
-//     box), each with its own event loop.
-// A command that arrives at one of them does not interleave with the one
-// running: it waits, in the order it came, and runs once the running one has
-// ended. A row may say it runs beside the others instead (see
+// One command at a time. Window events run inside a command only where the
+// logic hands control to the desk (Desk::processEvents, the wait of
+// Desk::Return_Focus_To_List for the timed pop-up, the desk's modal boxes),
+// and in the math session's wait for a variable's value, whose commands run
+// beside the others. A command that arrives there does not interleave with
+// the one running: it waits, in the order it came, and runs once the running
+// one has ended. A row may say it runs beside the others instead (see
 // CommandRow::runsAtOnce).
 // The timer's tick is no command; it keeps its own guard (appReady).
 class CommandRunner

@@ -108,7 +108,10 @@ void TestRemoteRequests::init()
     QVERIFY(m_server->listen(m_endpoint));
     m_raised = 0;
     m_closed = 0;
-    m_remote = std::make_unique<RemoteRequests>(m_t->app, *m_server, [this] { ++m_raised; }, [this] { ++m_closed; });
+    App &app = m_t->app;
+    const RemoteRequestLogic logic{app.errors(), app.runner(), app.capture(),
+                                   WindowLists{app.folders(), app.list(), app.lists(), app.intake()}};
+    m_remote = std::make_unique<RemoteRequests>(logic, *m_server, [this] { ++m_raised; }, [this] { ++m_closed; });
 }
 
 void TestRemoteRequests::cleanup()
