@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -49,9 +50,35 @@ QString stagedName(const QString &target, const QString &kind)
 }
 
 // The staged files that this process is still writing or waiting to rename.
-QSet<QString> &inFlight()
+// Any thread may stage a file, as the count above is atomic for: the lock
+// keeps the set whole when two threads stage or look at once.
+class InFlight
 {
-    static QSet<QString> files;
+public:
+    void insert(const QString &path)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_files.insert(path);
+    }
+    void remove(const QString &path)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_files.remove(path);
+    }
+    bool contains(const QString &path) const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_files.contains(path);
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QSet<QString> m_files;
+};
+
+InFlight &inFlight()
+{
+    static InFlight files;
     return files;
 }
 
@@ -148,11 +175,16 @@ void StagedFile::create()
     // A copy that takes another file's bits starts private, so it is never
     // readable by more users than that file is.
     const mode_t createMode = m_permissionsFrom.isEmpty() ? 0666 : 0600;
-    m_fd = ::open(native(m_staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
-    if (m_fd < 0)
-        throw AppError::fromErrno(errno, true);
-    m_created = true;
+    // In flight before the name exists, so no look for leftovers on another
+    // thread ever finds it without its writer.
     inFlight().insert(m_staged);
+    m_fd = ::open(native(m_staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+    if (m_fd < 0) {
+        const int err = errno;
+        inFlight().remove(m_staged);
+        throw AppError::fromErrno(err, true);
+    }
+    m_created = true;
     FaultPoints::hit(Point::StageWrite, m_staged, true);
 }
 
@@ -188,11 +220,14 @@ void StagedFile::markReady(const QString &kind)
     flush();
     const QString ready = stagedName(m_target, kind);
     FaultPoints::hit(Point::StageReady, m_staged, true);
-    if (::rename(native(m_staged).constData(), native(ready).constData()) != 0)
-        throw AppError::fromErrno(errno, true);
+    inFlight().insert(ready);
+    if (::rename(native(m_staged).constData(), native(ready).constData()) != 0) {
+        const int err = errno;
+        inFlight().remove(ready);
+        throw AppError::fromErrno(err, true);
+    }
     inFlight().remove(m_staged);
     m_staged = ready;
-    inFlight().insert(m_staged);
 }
 
 void StagedFile::commit()

@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using Point = FaultPoints::Point;
 Q_DECLARE_METATYPE(FaultPoints::Point)
@@ -73,6 +74,7 @@ private slots:
     void replaceFailingAtEachStep_data();
     void replaceFailingAtEachStep();
     void leftoversOfOtherProcesses();
+    void stagingOnSeveralThreadsLeavesNoLeftover();
     void appendFailingAtEachStep_data();
     void appendFailingAtEachStep();
     void fullDisk();
@@ -193,6 +195,45 @@ void TestDurableFiles::leftoversOfOtherProcesses()
     QCOMPARE(StagedFile::removeLeftovers(target), 2);
     QVERIFY(!QFile::exists(dead) && !QFile::exists(own));
     QVERIFY(QFile::exists(alive) && QFile::exists(writing.stagedPath()));
+}
+
+void TestDurableFiles::stagingOnSeveralThreadsLeavesNoLeftover()
+{
+    // Each thread stages files of its own list and meanwhile looks for the
+    // leftovers of every list: a file another thread is writing is never one.
+    QTemporaryDir dir;
+    constexpr int threads = 4;
+    constexpr int rounds = 200;
+    QStringList targets;
+    for (int t = 0; t < threads; ++t)
+        targets.append(dir.filePath(QStringLiteral("Gleanbox%1.txt").arg(t + 1)));
+    std::atomic<int> takenForLeftovers{0};
+    std::atomic<int> failed{0};
+    std::vector<std::thread> running;
+    for (const QString &target : targets) {
+        running.emplace_back([target, targets, &takenForLeftovers, &failed] {
+            try {
+                for (int round = 0; round < rounds; ++round) {
+                    StagedFile staged(target);
+                    staged.write(QByteArray("in flight"));
+                    // A writer may end between the look and the check; its
+                    // file is gone then, and its name never comes again.
+                    for (const QString &any : targets) {
+                        for (const StagedFile::Leftover &found : StagedFile::leftovers(any))
+                            takenForLeftovers += int(QFileInfo::exists(found.path));
+                    }
+                }
+            } catch (...) {
+                ++failed;
+            }
+        });
+    }
+    for (std::thread &thread : running)
+        thread.join();
+    QCOMPARE(failed.load(), 0);
+    QCOMPARE(takenForLeftovers.load(), 0);
+    // Each staged file went with its writer.
+    QCOMPARE(namesIn(dir.path()), QStringList());
 }
 
 void TestDurableFiles::appendFailingAtEachStep_data()
