@@ -120,6 +120,59 @@ const QList<Option> &options()
     return table;
 }
 
+namespace {
+
+// The option named `name`; null when there is none.
+const Option *optionNamed(const QString &name)
+{
+    const Option *option = nullptr;
+    for (const Option &o : options()) {
+        if (o.name == name)
+            option = &o;
+    }
+    return option;
+}
+
+// Applies the option `word` (--name or --name=value) to `r`, its value taken
+// from the argument after it (moving `i` on) when the word has none. Returns
+// the error, empty when there is none.
+QString applyOption(const QString &word, const QStringList &arguments, qsizetype &i, Request &r)
+{
+    const qsizetype equals = word.indexOf(QLatin1Char('='));
+    const QString name = equals < 0 ? word : word.left(equals);
+    const Option *option = optionNamed(name);
+    if (!option)
+        return QStringLiteral("unknown option \"%1\"").arg(name);
+    QString value;
+    if (option->valueName.isEmpty()) {
+        if (equals >= 0)
+            return QStringLiteral("%1 takes no value").arg(name);
+    } else if (equals >= 0) {
+        value = word.mid(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+        value = arguments.at(++i);
+    } else {
+        return QStringLiteral("%1 needs a value %2").arg(name, option->valueName);
+    }
+    return option->apply(r, value);
+}
+
+// The words that are no options, as the action takes them.
+void takeTexts(Request &r, const QStringList &texts)
+{
+    if (r.action == Action::Add) {
+        r.textFromInput = texts.isEmpty() || texts.first() == QStringLiteral("-");
+        if (!r.textFromInput)
+            r.text = texts.first();
+    } else if (r.action == Action::Find) {
+        r.text = texts.join(QLatin1Char(' '));
+    } else if (r.action == Action::Window) {
+        r.startWords = texts;
+    }
+}
+
+} // namespace
+
 Parsed parse(const QStringList &arguments)
 {
     Parsed parsed;
@@ -148,47 +201,13 @@ Parsed parse(const QStringList &arguments)
             optionsEnded = true;
             continue;
         }
-        const qsizetype equals = word.indexOf(QLatin1Char('='));
-        const QString name = equals < 0 ? word : word.left(equals);
-        const Option *option = nullptr;
-        for (const Option &o : options()) {
-            if (o.name == name)
-                option = &o;
-        }
-        if (!option) {
-            parsed.error = QStringLiteral("unknown option \"%1\"").arg(name);
-            return parsed;
-        }
-        QString value;
-        if (option->valueName.isEmpty()) {
-            if (equals >= 0) {
-                parsed.error = QStringLiteral("%1 takes no value").arg(name);
-                return parsed;
-            }
-        } else if (equals >= 0) {
-            value = word.mid(equals + 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments.at(++i);
-        } else {
-            parsed.error = QStringLiteral("%1 needs a value %2").arg(name, option->valueName);
-            return parsed;
-        }
-        parsed.error = option->apply(r, value);
+        parsed.error = applyOption(word, arguments, i, r);
         if (!parsed.ok())
             return parsed;
     }
     parsed.error = checkCombination(r, texts);
-    if (!parsed.ok())
-        return parsed;
-    if (r.action == Action::Add) {
-        r.textFromInput = texts.isEmpty() || texts.first() == QStringLiteral("-");
-        if (!r.textFromInput)
-            r.text = texts.first();
-    } else if (r.action == Action::Find) {
-        r.text = texts.join(QLatin1Char(' '));
-    } else if (r.action == Action::Window) {
-        r.startWords = texts;
-    }
+    if (parsed.ok())
+        takeTexts(r, texts);
     return parsed;
 }
 

@@ -9,19 +9,11 @@
 #include "texttools.h"
 #include "wordselection.h"
 
-void registerToolCommands(CommandTable &table, const ToolCommandParts &parts)
+namespace {
+
+// The transforms, wrap and unwrap.
+void addTextRows(CommandTable &table, TextTools &text)
 {
-    ResultRouting &routing = parts.routing;
-    TextTools &text = parts.text;
-    GatherSplitCommands &gatherSplit = parts.gatherSplit;
-    WordSelection &words = parts.words;
-    SortCommand &sort = parts.sort;
-    PendingOp &pending = parts.pending;
-
-    table.add(Command::EditItem,
-              {.errorContext = QStringLiteral("List1_DblClick"),
-               .handler = [&routing](const CommandCall &) { routing.editItem(); }});
-
     // The transforms name no procedure of their own; the text functions name themselves.
     const struct
     {
@@ -41,7 +33,11 @@ void registerToolCommands(CommandTable &table, const ToolCommandParts &parts)
     }
     table.add(Command::Wrap, {.returnsFocusFirst = true, .handler = [&text](const CommandCall &) { text.wrap(); }});
     table.add(Command::Unwrap, {.returnsFocusFirst = true, .handler = [&text](const CommandCall &) { text.unwrap(); }});
+}
 
+// Gather, split paste and the word selections.
+void addGatherAndWordRows(CommandTable &table, GatherSplitCommands &gatherSplit, WordSelection &words)
+{
     table.add(Command::Gather,
               {.returnsFocusFirst = true, .handler = [&gatherSplit](const CommandCall &) { gatherSplit.gather(); }});
     table.add(Command::GatherAll, {.handler = [&gatherSplit](const CommandCall &) { gatherSplit.gatherAll(); }});
@@ -59,16 +55,14 @@ void registerToolCommands(CommandTable &table, const ToolCommandParts &parts)
               {.returnsFocusFirst = true, .handler = [&words](const CommandCall &) { words.selectWordsFrom(2); }});
     table.add(Command::Word3Plus,
               {.returnsFocusFirst = true, .handler = [&words](const CommandCall &) { words.selectWordsFrom(3); }});
+}
 
-    table.add(Command::Sort,
-              {.errorContext = QStringLiteral("Command9_Click"),
-               .returnsFocusFirst = true,
-               .handler = [&sort](const CommandCall &) { sort.sort(); }});
-
-    // Esc in the main window or on the timed pop-up: nothing waits any more.
-    table.add(Command::Escape, {.handler = [&pending](const CommandCall &) { pending.clear(); }});
-
+// The option picker's ends and the operations that wait for its answer.
+void addPickerRows(CommandTable &table, const ToolCommandParts &parts)
+{
     OptionPicker &picker = parts.picker;
+    TextTools &text = parts.text;
+    GatherSplitCommands &gatherSplit = parts.gatherSplit;
     // The picker's window ends with a row accepted or without one.
     table.add(Command::AcceptOption,
               {.handler = [&picker](const CommandCall &call) { picker.acceptPicker(call.number); }});
@@ -76,5 +70,28 @@ void registerToolCommands(CommandTable &table, const ToolCommandParts &parts)
     picker.addOperation(QStringLiteral("wrap"), [&text](int row) { text.applyWrap(row); });
     picker.addOperation(QStringLiteral("gather"), [&gatherSplit](int row) { gatherSplit.gatherItems(row); });
     picker.addOperation(QStringLiteral("splitPaste"), [&gatherSplit](int row) { gatherSplit.splitPaste(row); });
-    pending.setRowClickTaker([&gatherSplit] { return gatherSplit.rowClicked(); });
+    parts.pending.setRowClickTaker([&gatherSplit] { return gatherSplit.rowClicked(); });
+}
+
+} // namespace
+
+void registerToolCommands(CommandTable &table, const ToolCommandParts &parts)
+{
+    ResultRouting &routing = parts.routing;
+    SortCommand &sort = parts.sort;
+    PendingOp &pending = parts.pending;
+
+    table.add(Command::EditItem,
+              {.errorContext = QStringLiteral("List1_DblClick"),
+               .handler = [&routing](const CommandCall &) { routing.editItem(); }});
+    addTextRows(table, parts.text);
+    addGatherAndWordRows(table, parts.gatherSplit, parts.words);
+    table.add(Command::Sort,
+              {.errorContext = QStringLiteral("Command9_Click"),
+               .returnsFocusFirst = true,
+               .handler = [&sort](const CommandCall &) { sort.sort(); }});
+
+    // Esc in the main window or on the timed pop-up: nothing waits any more.
+    table.add(Command::Escape, {.handler = [&pending](const CommandCall &) { pending.clear(); }});
+    addPickerRows(table, parts);
 }

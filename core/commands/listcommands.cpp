@@ -11,8 +11,10 @@
 
 #include <memory>
 
-void registerListCommands(CommandTable &table, ListStore &list, WindowState &window, Settings &settings,
-                          ErrorReport &errors, Feedback &feedback, Shell &shell, PendingOp &pending)
+namespace {
+
+// Selecting and copying a row, Top, Bottom, the invert box and the reload.
+void addSelectionRows(CommandTable &table, ListStore &list, ErrorReport &errors, PendingOp &pending)
 {
     // The list has moved its selection to the row `number` itself; a click or
     // a move by Home, End, PageUp or PageDown also copies that row, unless a
@@ -50,6 +52,11 @@ void registerListCommands(CommandTable &table, ListStore &list, WindowState &win
                                         list.openListFiles();
                                         list.reload(list.currentItem());
                                     }});
+}
+
+// The Edit button: the list file in a text editor.
+void addEditListRow(CommandTable &table, ListStore &list, ErrorReport &errors, Feedback &feedback, Shell &shell)
+{
     // Lives as long as the rows: an answer that comes after the table is gone
     // finds nobody to tell.
     const auto rowsStand = std::make_shared<bool>(true);
@@ -74,6 +81,12 @@ void registerListCommands(CommandTable &table, ListStore &list, WindowState &win
                        });
                    });
                }});
+}
+
+// A mouse press, a resize, the compact layout and saving the settings.
+void addWindowRows(CommandTable &table, WindowState &window, Settings &settings, ErrorReport &errors,
+                   PendingOp &pending)
+{
     // A mouse press on the main window's background and a resize of it end
     // what waits; the window's own rows do the rest.
     table.add(Command::FormMouseDown,
@@ -92,4 +105,14 @@ void registerListCommands(CommandTable &table, ListStore &list, WindowState &win
               {.errorContext = QStringLiteral("saveSettings"), .handler = [&settings, &errors](const CommandCall &) {
                    guarded(errors, false, [&] { settings.saveSettings(); });
                }});
+}
+
+} // namespace
+
+void registerListCommands(CommandTable &table, ListStore &list, WindowState &window, Settings &settings,
+                          ErrorReport &errors, Feedback &feedback, Shell &shell, PendingOp &pending)
+{
+    addSelectionRows(table, list, errors, pending);
+    addEditListRow(table, list, errors, feedback, shell);
+    addWindowRows(table, window, settings, errors, pending);
 }

@@ -349,20 +349,8 @@ void ListItems::scan(const ByteSlices &pieces, int linesBefore)
                 break;
             continue;
         }
-        owner = chunkHolding(piece, owner);
-        if (owner < 0 && onlyLineEnds(piece)) {
-            // A line end of its own holds no item's bytes: nothing to keep.
-            scanner.piece(noChunk, 0, piece, onLine);
-            owner = 0;
-            continue;
-        }
-        if (owner < 0) {
-            m_chunks.append(piece.toByteArray());
-            owner = int(m_chunks.size() - 1);
-        }
-        const QByteArray &chunk = m_chunks.at(owner);
-        const qsizetype base = piece.data() - chunk.constData();
-        scanner.piece(owner, base, QByteArrayView(chunk).sliced(base, piece.size()), onLine);
+        const Placed placed = place(piece, owner);
+        scanner.piece(placed.chunk, placed.base, placed.bytes, onLine);
     }
     scanner.finish(onLine);
     if (any) {
@@ -373,6 +361,23 @@ void ListItems::scan(const ByteSlices &pieces, int linesBefore)
     }
     m_lineCount = scanner.lines();
     m_hiddenLines = scanner.rest();
+}
+
+ListItems::Placed ListItems::place(QByteArrayView piece, int &owner)
+{
+    owner = chunkHolding(piece, owner);
+    if (owner < 0 && onlyLineEnds(piece)) {
+        // A line end of its own holds no item's bytes: nothing to keep.
+        owner = 0;
+        return {noChunk, 0, piece};
+    }
+    if (owner < 0) {
+        m_chunks.append(piece.toByteArray());
+        owner = int(m_chunks.size() - 1);
+    }
+    const QByteArray &chunk = m_chunks.at(owner);
+    const qsizetype base = piece.data() - chunk.constData();
+    return {owner, base, QByteArrayView(chunk).sliced(base, piece.size())};
 }
 
 int ListItems::chunkHolding(QByteArrayView piece, int hint) const

@@ -74,6 +74,16 @@ private:
     };
 
     void scan(const ByteSlices &pieces, int linesBefore);
+    // Where a piece's bytes are kept: the buffer of m_chunks that holds them
+    // (a copy appended when none does), their offset there and the bytes.
+    struct Placed
+    {
+        int chunk = 0;
+        qsizetype base = 0;
+        QByteArrayView bytes;
+    };
+    // `owner` is the buffer of the piece before, and becomes this one's.
+    Placed place(QByteArrayView piece, int &owner);
     // The buffer of m_chunks that `piece` points into, `hint` tried first
     // (usually the buffer of the piece before); -1 when none.
     int chunkHolding(QByteArrayView piece, int hint) const;
