@@ -44,86 +44,110 @@ void appendJoined(ListContent &out, bool lineBefore, const QString &text, const 
     }
 }
 
-} // namespace
+// What a walk of the lines does with the line it is shown.
+enum class Step {
+    // Written as it is.
+    Keep,
+    // The step wrote what stands for it.
+    Wrote,
+    // Not written, yet counted as read, so later positions match the file's lines.
+    Dropped,
+    // Neither written nor counted: the next line stands at its position again.
+    Held,
+    // The old content is not what the list showed: the edit is refused.
+    Refused,
+};
 
-bool erase(const QByteArray &old, qint16 index, const QString &shown, ListContent &out)
+// Walks the lines of `old` into `out`. Blank lines are left out but count as
+// read, so a position is the line's among the file's non-blank and blank
+// lines as the list counts them; `atLine(line, position)` decides for every
+// other line. False when a step refused.
+template<typename AtLine>
+bool walkLines(const QByteArray &old, ListContent &out, AtLine &&atLine)
 {
     int blanks = 0;
-    bool done = false;
-    for (const QByteArrayView &line : ListFile::splitLines(old)) {
-        if (line.isEmpty()) {
-            ++blanks; // still counts as read, so positions match the file's lines
-            continue;
-        }
-        if (done || out.written() + blanks != index) {
-            out.line(line);
-            continue;
-        }
-        if (ListFile::decodeLine(line) != shown)
-            return false;
-        ++blanks; // the erased line still counts as read
-        done = true;
-    }
-    return done;
-}
-
-bool update(const QByteArray &old, qint16 index, const QString &shown, const QString &text, bool append,
-            const Limiter &limit, ListContent &out)
-{
-    int blanks = 0;
-    bool done = false;
     for (const QByteArrayView &line : ListFile::splitLines(old)) {
         if (line.isEmpty()) {
             ++blanks;
             continue;
         }
-        if (done || out.written() + blanks != index) {
+        switch (atLine(line, out.written() + blanks)) {
+        case Step::Keep:
             out.line(line);
-            continue;
+            break;
+        case Step::Dropped:
+            ++blanks;
+            break;
+        case Step::Wrote:
+        case Step::Held:
+            break;
+        case Step::Refused:
+            return false;
         }
+    }
+    return true;
+}
+
+} // namespace
+
+bool erase(const QByteArray &old, qint16 index, const QString &shown, ListContent &out)
+{
+    bool done = false;
+    const bool walked = walkLines(old, out, [&](QByteArrayView line, int position) {
+        if (done || position != index)
+            return Step::Keep;
+        if (ListFile::decodeLine(line) != shown)
+            return Step::Refused;
+        done = true;
+        return Step::Dropped; // the erased line still counts as read
+    });
+    return walked && done;
+}
+
+bool update(const QByteArray &old, qint16 index, const QString &shown, const QString &text, bool append,
+            const Limiter &limit, ListContent &out)
+{
+    bool done = false;
+    const bool walked = walkLines(old, out, [&](QByteArrayView line, int position) {
+        if (done || position != index)
+            return Step::Keep;
         bool latin1 = false;
         const QString current = ListFile::decodeLine(line, &latin1);
         if (current != shown)
-            return false;
+            return Step::Refused;
         done = true;
         if (append)
             appendJoined(out, out.written() > 0, current, text, latin1, limit);
         else if (!text.isEmpty())
             out.line(encodeLike(text, latin1));
         else
-            out.line(line);
-    }
-    return done;
+            return Step::Keep;
+        return Step::Wrote;
+    });
+    return walked && done;
 }
 
 bool swap(const QByteArray &old, qint16 index, const QString &shown, const QString &shownNext, ListContent &out)
 {
-    int blanks = 0;
     bool done = false;
     QByteArrayView held;
     bool holding = false;
-    for (const QByteArrayView &line : ListFile::splitLines(old)) {
-        if (line.isEmpty()) {
-            ++blanks;
-            continue;
-        }
-        if (done || out.written() + blanks != index) {
-            out.line(line);
-            continue;
-        }
+    const bool walked = walkLines(old, out, [&](QByteArrayView line, int position) {
+        if (done || position != index)
+            return Step::Keep;
         if (ListFile::decodeLine(line) != (holding ? shownNext : shown))
-            return false;
+            return Step::Refused;
         if (!holding) {
-            // Held without a count, so the next line stands at the target again.
             held = line;
             holding = true;
-        } else {
-            out.line(line);
-            out.line(held);
-            done = true;
+            return Step::Held;
         }
-    }
-    return done;
+        out.line(line);
+        out.line(held);
+        done = true;
+        return Step::Wrote;
+    });
+    return walked && done;
 }
 
 bool merge(const QByteArray &old, qint16 index, const QString &shown, qint16 absorbed, const QString &absorbedShown,
@@ -131,36 +155,30 @@ bool merge(const QByteArray &old, qint16 index, const QString &shown, qint16 abs
 {
     if (index == absorbed)
         return false;
-    int blanks = 0;
     bool merged = false;
     bool dropped = false;
-    for (const QByteArrayView &line : ListFile::splitLines(old)) {
-        if (line.isEmpty()) {
-            ++blanks;
-            continue;
-        }
-        const int position = out.written() + blanks;
+    const bool walked = walkLines(old, out, [&](QByteArrayView line, int position) {
         if (!dropped && position == absorbed) {
             if (ListFile::decodeLine(line) != absorbedShown)
-                return false;
-            ++blanks; // the absorbed line still counts as read
+                return Step::Refused;
             dropped = true;
-        } else if (!merged && position == index) {
-            bool latin1 = false;
-            const QString current = ListFile::decodeLine(line, &latin1);
-            if (current != shown)
-                return false;
-            // The absorbed text is the one the list shows; a later line that
-            // does not hold it refuses the whole merge. A line stood before
-            // this one in the old file when one is written or the absorbed
-            // one was dropped.
-            appendJoined(out, out.written() > 0 || dropped, current, absorbedShown, latin1, limit);
-            merged = true;
-        } else {
-            out.line(line);
+            return Step::Dropped; // the absorbed line still counts as read
         }
-    }
-    return merged && dropped;
+        if (merged || position != index)
+            return Step::Keep;
+        bool latin1 = false;
+        const QString current = ListFile::decodeLine(line, &latin1);
+        if (current != shown)
+            return Step::Refused;
+        // The absorbed text is the one the list shows; a later line that
+        // does not hold it refuses the whole merge. A line stood before
+        // this one in the old file when one is written or the absorbed
+        // one was dropped.
+        appendJoined(out, out.written() > 0 || dropped, current, absorbedShown, latin1, limit);
+        merged = true;
+        return Step::Wrote;
+    });
+    return walked && merged && dropped;
 }
 
 } // namespace EditContent

@@ -2,6 +2,7 @@
 
 #include "commandrunner.h"
 #include "controls.h"
+#include "onewindowofakind.h"
 #include "folders.h"
 #include "shell.h"
 #include "versioninfo.h"
@@ -68,19 +69,7 @@ void AboutWindow::registerCommands()
 
 AboutWindow *AboutWindow::showFor(const HelpAboutLogic &logic, QWidget *owner)
 {
-    AboutWindow *form = nullptr;
-    for (AboutWindow *shown : owner->findChildren<AboutWindow *>(Qt::FindDirectChildrenOnly)) {
-        if (shown->isVisible())
-            form = shown;
-    }
-    if (!form) {
-        form = new AboutWindow(logic, owner);
-        Controls::centreOn(form, owner);
-    }
-    form->show();
-    form->raise();
-    form->activateWindow();
-    return form;
+    return showOneWindowOfAKind<AboutWindow>(logic, owner);
 }
 
 bool AboutWindow::event(QEvent *event)

@@ -3,6 +3,7 @@
 #include "accessiblenames.h"
 #include "commandrunner.h"
 #include "controls.h"
+#include "onewindowofakind.h"
 #include "aboutwindow.h"
 #include "helpfile.h"
 #include "liststore.h"
@@ -66,19 +67,7 @@ void HelpWindow::registerCommands()
 
 HelpWindow *HelpWindow::showFor(const HelpAboutLogic &logic, QWidget *owner)
 {
-    HelpWindow *form = nullptr;
-    for (HelpWindow *shown : owner->findChildren<HelpWindow *>(Qt::FindDirectChildrenOnly)) {
-        if (shown->isVisible())
-            form = shown;
-    }
-    if (!form) {
-        form = new HelpWindow(logic, owner);
-        Controls::centreOn(form, owner);
-    }
-    form->show();
-    form->raise();
-    form->activateWindow();
-    return form;
+    return showOneWindowOfAKind<HelpWindow>(logic, owner);
 }
 
 bool HelpWindow::event(QEvent *event)
