@@ -39,7 +39,7 @@ App::App(Services s)
       m_runner(m_commands, m_errors, s.desk),
       m_announcer(m_feedback, m_list, m_lists),
       m_ownPrinter(s.printer ? nullptr : std::make_unique<QtPrinter>([this] {
-          return PrintList::printoutPath(m_list.listPath());
+          return PrintList::printoutPath(m_list.listPath(), PrintList::documentsFolder());
       })),
       m_printer(s.printer ? s.printer : m_ownPrinter.get())
 {

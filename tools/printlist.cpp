@@ -6,6 +6,12 @@
 #include "printer.h"
 #include "textrules.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
 PrintSource PrintSource::of(ListStore &list, const ListSelection &lists, ErrorReport &errors)
 {
     PrintSource source;
@@ -89,10 +95,28 @@ QString PrintList::printerText(const QString &deviceName)
     return QStringLiteral(">>   ") + deviceName;
 }
 
-QString PrintList::printoutPath(const QString &listPath)
+QString PrintList::printoutPath(const QString &listPath, const QString &documentsFolder)
 {
     QString path = listPath;
     if (path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         path.chop(4);
-    return path + QStringLiteral(".pdf");
+    path += QStringLiteral(".pdf");
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QStringList folders = path.left(slash).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const bool hidden = std::any_of(folders.cbegin(), folders.cend(),
+                                    [](const QString &folder) { return folder.startsWith(QLatin1Char('.')); });
+    if (!hidden || documentsFolder.isEmpty())
+        return path;
+    QString into = documentsFolder;
+    if (!into.endsWith(QLatin1Char('/')))
+        into += QLatin1Char('/');
+    return into + path.mid(slash + 1);
+}
+
+QString PrintList::documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }

@@ -60,8 +60,13 @@ public:
     // The printer's name as the window shows it (">>   " and the name).
     static QString printerText(const QString &deviceName);
     // The PDF file that takes the printout of the list file `listPath` when
-    // there is no printer: beside it, ".pdf" for ".txt".
-    static QString printoutPath(const QString &listPath);
+    // there is no printer: beside it, ".pdf" for ".txt"; but where the list
+    // lives in a hidden folder (the installed program's ~/.local/share), in
+    // `documentsFolder`, where the user finds it.
+    static QString printoutPath(const QString &listPath, const QString &documentsFolder = QString());
+    // The user's documents folder (XDG_DOCUMENTS_DIR) when it exists, else
+    // the home folder.
+    static QString documentsFolder();
 
 private:
     void printPageHeader(const QString &listName, bool numbered);

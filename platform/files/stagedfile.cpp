@@ -198,7 +198,9 @@ void StagedFile::takePermissions()
         if (::fchmod(m_fd, bits) != 0)
             throw AppError::fromErrno(errno, true);
         if (m_permissionsFrom.isEmpty() && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
-            (void)::fchown(m_fd, old.st_uid, old.st_gid); // only root may; others keep their own
+            if (::fchown(m_fd, old.st_uid, old.st_gid) != 0) {
+                // Only root may; others keep their own owner, as any editor does.
+            }
     }
 }
 

@@ -58,6 +58,29 @@ grep -q 'gleanbox - numbered lists of text snippets' "$E2E_ROOT/man.txt" || fail
 grep -qE '(^|[^[:alnum:]-])--add([^[:alnum:]-]|$)' "$E2E_ROOT/man.txt" || fail "the man page names no --add"
 [ "$("$root/usr/bin/glean-eval" "2 * ( 3 + 4 )" | tail -n1)" = 14 ] || fail "glean-eval from the package: $("$root/usr/bin/glean-eval" "2 * ( 3 + 4 )" 2>&1)"
 
+# Built hardened: relocations read-only and bound at start, a stack
+# protector. The build also fortifies the calls whose buffer sizes the
+# compiler can see; the programs' buffers are sized at run time, so none is
+# fortified and lintian's informational hardening-no-fortify-functions may
+# still name them.
+for b in gleanbox glean-eval; do
+  bin=$root/usr/bin/$b
+  readelf -lW "$bin" | grep -q GNU_RELRO || fail "$b: no read-only relocations"
+  readelf -dW "$bin" | grep -qE 'BIND_NOW|FLAGS_1.*NOW' || fail "$b: relocations not bound at start"
+  readelf -sW --dyn-syms "$bin" | grep -q __stack_chk_fail || fail "$b: no stack protector"
+done
+lintian -I --tag-display-limit 0 "$deb" 2>/dev/null | grep -E 'hardening-no-(relro|bindnow|pie|stackprotector)' &&
+  fail "lintian finds hardening missing"
+pass "the programs are built hardened: relro, bindnow, stack protector"
+
+# Docks group the window with its launcher: the entry names the window's class.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/io.github.gleanbox.Gleanbox.desktop")
+[ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
+grep -q '<binary>glean-eval</binary>' "$root/usr/share/metainfo/io.github.gleanbox.Gleanbox.metainfo.xml" ||
+  fail "the AppStream file does not provide glean-eval"
+! grep -qi 'program folder' "$root/usr/share/metainfo/io.github.gleanbox.Gleanbox.metainfo.xml" ||
+  fail "the AppStream file says the lists live in the program folder"
+
 # A fresh user: no lists anywhere yet, no TEMP.
 export HOME=$E2E_ROOT/home
 mkdir -p "$HOME"
@@ -68,6 +91,8 @@ start_display
 "$root/usr/bin/gleanbox" >"$E2E_ROOT/app.log" 2>&1 &
 APP_PID=$!
 WIN=$(app_window "$APP_PID" 15) || fail "the installed program showed no window: $(cat "$E2E_ROOT/app.log")"
+shown_class=$(xprop -id "$WIN" WM_CLASS | sed 's/.*= "[^"]*", "\([^"]*\)"/\1/')
+[ "$shown_class" = "$wm_class" ] || fail "the window's class is $shown_class, the desktop entry's StartupWMClass $wm_class"
 lists=$HOME/.local/share/gleanbox
 wait_for 10 [ -f "$lists/Gleanbox1.txt" ] || fail "no list in ~/.local/share/gleanbox: $(ls -la "$HOME" "$lists" 2>&1)"
 wait_for 5 [ -f "$lists/Gleanbox.ini" ] || fail "no settings in ~/.local/share/gleanbox"

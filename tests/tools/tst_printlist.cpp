@@ -308,16 +308,26 @@ void TestPrintList::windowTexts()
 void TestPrintList::printoutPath_data()
 {
     QTest::addColumn<QString>("listPath");
+    QTest::addColumn<QString>("documents");
     QTest::addColumn<QString>("pdf");
-    QTest::newRow("list 3") << "/home/u/Gleanbox/Gleanbox3.txt" << "/home/u/Gleanbox/Gleanbox3.pdf";
-    QTest::newRow("folder with a dot") << "/opt/g.txt/Gleanbox12.txt" << "/opt/g.txt/Gleanbox12.pdf";
+    const QString docs = QStringLiteral("/home/u/Documents");
+    QTest::newRow("list 3") << "/home/u/Gleanbox/Gleanbox3.txt" << docs << "/home/u/Gleanbox/Gleanbox3.pdf";
+    QTest::newRow("folder with a dot") << "/opt/g.txt/Gleanbox12.txt" << docs << "/opt/g.txt/Gleanbox12.pdf";
+    // The installed program's lists are out of sight: the printout is not.
+    QTest::newRow("hidden data folder") << "/home/u/.local/share/gleanbox/Gleanbox3.txt" << docs
+                                        << "/home/u/Documents/Gleanbox3.pdf";
+    QTest::newRow("into the home folder") << "/home/u/.local/share/gleanbox/Gleanbox7.txt" << "/home/u/"
+                                          << "/home/u/Gleanbox7.pdf";
+    QTest::newRow("a hidden folder, no documents folder given")
+        << "/home/u/.lists/Gleanbox1.txt" << "" << "/home/u/.lists/Gleanbox1.pdf";
 }
 
 void TestPrintList::printoutPath()
 {
     QFETCH(QString, listPath);
+    QFETCH(QString, documents);
     QFETCH(QString, pdf);
-    QCOMPARE(PrintList::printoutPath(listPath), pdf);
+    QCOMPARE(PrintList::printoutPath(listPath, documents), pdf);
 }
 
 QTEST_GUILESS_MAIN(TestPrintList)

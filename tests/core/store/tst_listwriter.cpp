@@ -234,7 +234,8 @@ void TestListWriter::lateWriterThatStillHoldsTheFile()
         if (p == Point::FolderSync) {
             writer = std::thread([late] {
                 ::usleep(30000);
-                (void)::write(late, "\r\nslow", 6);
+                if (::write(late, "\r\nslow", 6) != 6)
+                    qWarning("the late lines were not written");
                 ::close(late);
             });
         }

@@ -124,7 +124,7 @@ private:
             reply = InstanceChannel::ask(m_endpoint, request, 2000, 2000);
             done = true;
         });
-        QTest::qWaitFor([&] { return done.load(); }, 10000);
+        (void)QTest::qWaitFor([&] { return done.load(); }, 10000);
         caller.join();
         return reply;
     }
@@ -331,7 +331,8 @@ void TestInstanceServer::theCallerChecksWhoListens()
         if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0 || ::listen(fd, 4) != 0)
             return 2;
         ::chmod(address.sun_path, 0777);
-        ::write(ready[1], "r", 1);
+        if (::write(ready[1], "r", 1) != 1)
+            return 3;
         const int call = ::accept(fd, nullptr, nullptr);
         char heard[64];
         timeval wait{3, 0};
