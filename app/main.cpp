@@ -109,8 +109,14 @@ std::optional<int> claimFolder(SingleInstance &instance, const CommandLine::Requ
         if (!instance.notice().isEmpty())
             print(stderr, QStringLiteral("gleanbox: %1\n").arg(instance.notice()).toUtf8());
         return std::nullopt;
-    case SingleInstance::Claim::Raised:
-        return CommandLine::Done;
+    case SingleInstance::Claim::Raised: {
+        // The window tells what it did with the start item, if any.
+        const std::optional<ScriptResult> answer = ScriptResult::decode(instance.raiseAnswer());
+        if (!answer)
+            return CommandLine::Done;
+        print(stderr, answer->err);
+        return answer->exitCode;
+    }
     case SingleInstance::Claim::NoAnswer:
     case SingleInstance::Claim::Failed:
         break;

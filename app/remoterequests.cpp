@@ -1,11 +1,14 @@
 #include "remoterequests.h"
 
+#include "apperror.h"
 #include "clipboardcapture.h"
 #include "commandline.h"
 #include "commandrunner.h"
 #include "errorreport.h"
 #include "instancechannel.h"
+#include "liststore.h"
 #include "scriptcommands.h"
+#include "startup.h"
 
 #include <QScopedValueRollback>
 
@@ -35,7 +38,7 @@ void RemoteRequests::arrived(quint64 token, const QByteArray &line)
         if (request.capture)
             m_logic.capture.chooseCaptureList(*request.capture);
         m_bringForward();
-        m_server.answer(token, ScriptResult().encode());
+        m_server.answer(token, copyStartItem(request.startWords).encode());
         return;
     case CommandLine::Action::Show:
         m_bringForward();
@@ -54,6 +57,34 @@ void RemoteRequests::arrived(quint64 token, const QByteArray &line)
     // event loop runs it.
     if (!m_next.isActive())
         m_next.start();
+}
+
+ScriptResult RemoteRequests::copyStartItem(const QStringList &startWords)
+{
+    ScriptResult result;
+    std::optional<qint16> item;
+    try {
+        item = Startup::commandLineItem(startWords.join(QLatin1Char(' ')));
+    } catch (const AppError &) {
+        result.exitCode = CommandLine::BadArgument;
+        result.err = QByteArrayLiteral("gleanbox: the start item is out of range; nothing was copied\n");
+        return result;
+    }
+    // Any other words are ignored, as at a start.
+    if (!item)
+        return result;
+    if (!idle()) {
+        // Never under a box or a command: the caller is told instead.
+        result.exitCode = CommandLine::Failed;
+        result.err = QByteArrayLiteral("gleanbox: the running window is busy; the start item was not copied\n");
+        return result;
+    }
+    const QScopedValueRollback draining(m_draining, true);
+    m_logic.runner.runFromOutside([&] {
+        m_logic.lists.list.setStartItem(*item);
+        m_logic.lists.list.reloadAndCopy(m_logic.lists.list.startItem());
+    });
+    return result;
 }
 
 void RemoteRequests::drain()

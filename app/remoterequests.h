@@ -48,6 +48,9 @@ private:
     void arrived(quint64 token, const QByteArray &line);
     void drain();
     bool idle() const;
+    // A later start's item number: copied as a start copies it when the
+    // window is idle; otherwise the answer says it was not.
+    ScriptResult copyStartItem(const QStringList &startWords);
 
     struct Waiting
     {

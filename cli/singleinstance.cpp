@@ -17,6 +17,8 @@ QByteArray SingleInstance::raiseRequest(const CommandLine::Request &start)
 {
     CommandLine::Request raise;
     raise.capture = start.capture;
+    // The running window copies the start item the way a start does.
+    raise.startWords = start.startWords;
     return raise.encode();
 }
 
@@ -55,16 +57,20 @@ SingleInstance::Claim SingleInstance::claim(const CommandLine::Request &start, i
             // No lock file can be made in the folder, so nothing can be
             // written there: a copy that runs on it is still brought forward,
             // and otherwise this one starts and meets the files' own errors.
-            if (InstanceChannel::askWindow(m_folder, m_endpoint, request, waitMs, waitMs).outcome
-                == InstanceChannel::Outcome::Answered)
+            const InstanceChannel::Reply reply = InstanceChannel::askWindow(m_folder, m_endpoint, request, waitMs, waitMs);
+            if (reply.outcome == InstanceChannel::Outcome::Answered) {
+                m_raiseAnswer = reply.answer;
                 return Claim::Raised;
+            }
             return listen();
         }
         const int left = int(qMax<qint64>(deadline.remainingTime(), 1));
         QString asked;
         const InstanceChannel::Reply reply = InstanceChannel::askWindow(m_folder, m_endpoint, request, left, left, &asked);
-        if (reply.outcome == InstanceChannel::Outcome::Answered)
+        if (reply.outcome == InstanceChannel::Outcome::Answered) {
+            m_raiseAnswer = reply.answer;
             return Claim::Raised;
+        }
         if (reply.outcome == InstanceChannel::Outcome::Foreign) {
             m_message = QStringLiteral("Another user (%1) listens at %2, where Gleanbox expects its own window.\n"
                                        "Nothing was sent and nothing was changed.")

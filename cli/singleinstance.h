@@ -38,6 +38,9 @@ public:
     InstanceServer &server() { return m_server; }
     // What went wrong, for the user.
     const QString &message() const { return m_message; }
+    // The running window's answer to a start it was asked to raise: what it
+    // did with the start item (a ScriptResult's line).
+    const QByteArray &raiseAnswer() const { return m_raiseAnswer; }
     // What the user should know even when all went well: a runtime folder
     // passed over for the endpoint, and why.
     const QString &notice() const { return m_place.notice; }
@@ -55,4 +58,5 @@ private:
     FolderLock m_lock;
     InstanceServer m_server;
     QString m_message;
+    QByteArray m_raiseAnswer;
 };

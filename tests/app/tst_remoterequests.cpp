@@ -70,6 +70,9 @@ private slots:
     void aStartShowAndQuit();
     void aStartHandsOverItsCaptureChoice_data();
     void aStartHandsOverItsCaptureChoice();
+    void aStartCopiesItsItemInTheRunningWindow_data();
+    void aStartCopiesItsItemInTheRunningWindow();
+    void aStartItemUnderABoxIsToldNotCopied();
     void addShowsTheItemAtOnce();
     void getGivesTheSelectedItem();
     void addToAnotherListWritesItsFile();
@@ -190,6 +193,59 @@ void TestRemoteRequests::aStartHandsOverItsCaptureChoice()
         QVERIFY2(saved.contains("\r\ncapture=3\r\n"), saved.constData());
     else
         QVERIFY2(!saved.contains("capture="), saved.constData());
+}
+
+void TestRemoteRequests::aStartCopiesItsItemInTheRunningWindow_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("clipboard"); // null: not copied
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("item 1") << QStringList{"1"} << "a" << 0 << 0;
+    QTest::newRow("item 2, rounded") << QStringList{"2.4"} << "b" << 1 << 0;
+    QTest::newRow("a word is ignored, as at a start") << QStringList{"help"} << QString() << 1 << 0;
+    QTest::newRow("out of range") << QStringList{"99999"} << QString() << 1 << int(CommandLine::BadArgument);
+}
+
+// "gleanbox 2" with a window running: the window selects and copies item 2
+// as a start would have, and the caller learns what happened.
+void TestRemoteRequests::aStartCopiesItsItemInTheRunningWindow()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QString, clipboard);
+    QFETCH(int, selected);
+    QFETCH(int, exitCode);
+    m_t->clipboard.put(QStringLiteral("before"));
+    Request start = request(Action::Window);
+    start.startWords = words;
+    const ScriptResult r = call(start);
+    QCOMPARE(r.exitCode, exitCode);
+    QCOMPARE(r.err.isEmpty(), exitCode == 0);
+    QCOMPARE(m_raised, 1);
+    QCOMPARE(m_t->clipboard.held(), clipboard.isNull() ? QStringLiteral("before") : clipboard);
+    QCOMPARE(int(m_t->app.list().currentItem()), selected);
+    QCOMPARE(readBytes(m_t->app.list().listPath()), QByteArray("a\r\nb"));
+}
+
+// A box waits for the user: the start item is not copied under it, and the
+// caller is told so.
+void TestRemoteRequests::aStartItemUnderABoxIsToldNotCopied()
+{
+    std::optional<ScriptResult> answer;
+    m_t->desk.onMessage = [&] {
+        Request start = request(Action::Window);
+        start.startWords = QStringList{"1"};
+        Caller caller(m_endpoint, start, 2000);
+        if (QTest::qWaitFor([&] { return caller.done(); }, 5000))
+            answer = caller.result();
+    };
+    m_t->clipboard.put(QStringLiteral("before"));
+    m_t->desk.answers << MessageAnswer::No;
+    QVERIFY(m_t->app.runner().run({Command::Sort}));
+    QVERIFY(answer);
+    QCOMPARE(answer->exitCode, int(CommandLine::Failed));
+    QVERIFY2(answer->err.contains("was not copied"), answer->err.constData());
+    QCOMPARE(m_t->clipboard.held(), QStringLiteral("before"));
 }
 
 // The window adds the item as its own new item: it is in the file, in the
