@@ -224,7 +224,7 @@ QString usage()
         "\n"
         "Without a command it starts the window, copying item ITEM when given; a\n"
         "second start on the same lists folder brings the running window forward\n"
-        "(handing it the choice of --capture).\n"
+        "(handing it ITEM and the choice of --capture).\n"
         "The commands go through the running window when there is one, else they\n"
         "read and write the list files themselves. Data goes to standard output,\n"
         "messages to standard error.\n"
