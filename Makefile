@@ -61,9 +61,12 @@ bench: deps build-bench/.configured
 	cmake --build build-bench -j $(JOBS)
 	bash bench/run.sh build-bench
 
+# Every fuzz target, FUZZ_SECONDS each, all at once.
+FUZZ_SECONDS ?= 600
+
 fuzz:
 	@bash scripts/install-deps fuzz
-	bash fuzz/run.sh
+	bash fuzz/run.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) build-bench build-asan build-fuzz

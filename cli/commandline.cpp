@@ -256,6 +256,29 @@ QByteArray Request::encode() const
     return bytes.toBase64();
 }
 
+namespace {
+
+// The words as the stream writes a list of texts, read without trusting
+// their count: the stream's own reader makes room for as many as it says,
+// and a damaged line of a few bytes could ask for gigabytes.
+void readWords(QDataStream &in, QStringList &words)
+{
+    quint32 count = 0;
+    in >> count;
+    // Each word takes its 4-byte length at least.
+    if (in.status() != QDataStream::Ok || count > quint64(in.device()->bytesAvailable()) / 4) {
+        in.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QString word;
+        in >> word;
+        words.append(word);
+    }
+}
+
+} // namespace
+
 Request Request::decode(const QByteArray &line)
 {
     Request r;
@@ -264,7 +287,8 @@ Request Request::decode(const QByteArray &line)
     qint32 action = 0;
     qint32 list = 0;
     qint32 item = 0;
-    in >> action >> r.folder >> list >> item >> r.text >> r.textFromInput >> r.startWords;
+    in >> action >> r.folder >> list >> item >> r.text >> r.textFromInput;
+    readWords(in, r.startWords);
     qint32 capture = -1;
     if (in.status() == QDataStream::Ok && !in.atEnd())
         in >> capture;
