@@ -26,10 +26,19 @@ ScriptResult failure(int code, const QString &message)
     return r;
 }
 
+// A description inside a sentence: its first letter small, the file names
+// it holds as they are.
+QString lowerFirst(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
+}
+
 // What a script's user can act on: which list, which file, and why.
 QString writeFailure(int n, const AppError &error)
 {
-    const QString why = error.refusesWriting() ? QStringLiteral("permission denied") : error.description().toLower();
+    const QString why = error.refusesWriting() ? QStringLiteral("permission denied") : lowerFirst(error.description());
     if (error.path().isEmpty())
         return QStringLiteral("cannot write list %1: %2; nothing added").arg(n).arg(why);
     return QStringLiteral("cannot write list %1 (%2): %3; nothing added").arg(n).arg(error.path(), why);
@@ -157,7 +166,7 @@ ScriptResult run(const Request &request, ListAccess &lists)
     } catch (const AppError &error) {
         const QString file = error.path().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(error.path());
         return failure(CommandLine::Failed,
-                       QStringLiteral("error %1%2: %3").arg(error.number()).arg(file, error.description().toLower()));
+                       QStringLiteral("error %1%2: %3").arg(error.number()).arg(file, lowerFirst(error.description())));
     }
 }
 

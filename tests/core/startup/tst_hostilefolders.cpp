@@ -4,6 +4,7 @@
 #include "otheruser.h"
 #include "startup.h"
 #include "testapp.h"
+#include "tictoc.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,7 @@ private slots:
     void copiesInASharedTempFolder();
     void specialFilesInTheListsFolder_data();
     void specialFilesInTheListsFolder();
+    void listFileSwappedForAFifoWhileShown();
     void privateCacheFolder_data();
     void privateCacheFolder();
 };
@@ -137,6 +139,24 @@ void TestHostileFolders::specialFilesInTheListsFolder()
     const QString path = t.progFile(name);
     QVERIFY(::mkfifo(native(path).constData(), 0600) == 0);
     QVERIFY(startEnded(t));
+    expectOneReportNaming(t, path);
+    QVERIFY(t.desk.messages.first().text.contains(QStringLiteral("not a regular file")));
+}
+
+void TestHostileFolders::listFileSwappedForAFifoWhileShown()
+{
+    TestApp t;
+    writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), "a\r\nb");
+    QVERIFY(!startEnded(t));
+    const QString path = t.progFile(QStringLiteral("Gleanbox1.txt"));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(::mkfifo(native(path).constData(), 0600) == 0);
+    ::alarm(30);
+    try {
+        t.app.tictoc().TicToc_Timer();
+    } catch (const ProgramEnded &) {
+    }
+    ::alarm(0);
     expectOneReportNaming(t, path);
     QVERIFY(t.desk.messages.first().text.contains(QStringLiteral("not a regular file")));
 }
