@@ -59,7 +59,12 @@ ScriptResult runOn(const CommandLine::Request &request, const QString &folder, c
                            QStringLiteral("the Gleanbox running on %1 does not answer; nothing was done").arg(folder));
         // A folder where no lock file can be made takes no writes from
         // anybody: the command then meets the files' own errors.
-        if (lock.tryLock() || !lock.error().isEmpty()) {
+        const bool locked = lock.tryLock();
+        if (lock.refused())
+            return failure(CommandLine::Failed,
+                           QStringLiteral("the lists folder %1 cannot be locked: %2; nothing was done")
+                               .arg(folder, lock.error()));
+        if (locked || !lock.error().isEmpty()) {
             if (ScriptClient::needsWindow(request.action)) {
                 lock.unlock();
                 return failure(CommandLine::Failed, QStringLiteral("no Gleanbox window runs on the lists folder %1").arg(folder));

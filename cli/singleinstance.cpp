@@ -53,6 +53,10 @@ SingleInstance::Claim SingleInstance::claim(const CommandLine::Request &start, i
         // one would hold the lock.
         if (m_lock.tryLock())
             return listen();
+        if (m_lock.refused()) {
+            m_message = QStringLiteral("Gleanbox cannot lock the lists folder %1: %2").arg(m_folder, m_lock.error());
+            return Claim::Failed;
+        }
         if (!m_lock.error().isEmpty()) {
             // No lock file can be made in the folder, so nothing can be
             // written there: a copy that runs on it is still brought forward,

@@ -36,6 +36,8 @@ bool FolderLock::tryLock()
             m_fd = SafeOpen::open(m_path, O_RDONLY | O_CREAT, 0644).release();
         } catch (const AppError &error) {
             m_error = error.description();
+            m_refused = error.number() == AppError::notRegularFile(m_path).number()
+                        || error.number() == AppError::linkNotFollowed(m_path).number();
             return false;
         }
         m_error.clear();

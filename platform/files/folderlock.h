@@ -25,6 +25,11 @@ public:
     // Why the lock file could not be opened (a folder that refuses a new
     // file: no program can write there either); empty when it could.
     const QString &error() const { return m_error; }
+    // Whether the lock file is there but is no file the program may use (a
+    // FIFO, a device, a link another user may have planted): then nobody
+    // holds the folder, and nobody may write its lists as though it were
+    // free. error() names it.
+    bool refused() const { return m_refused; }
 
     static QString lockPath(const QString &folder);
 
@@ -33,4 +38,5 @@ private:
     QString m_error;
     int m_fd = -1;
     bool m_locked = false;
+    bool m_refused = false;
 };

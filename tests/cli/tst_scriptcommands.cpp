@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <thread>
 
 using CommandLine::Action;
@@ -108,6 +109,7 @@ private slots:
     void resultTravelsWhole();
     void directWriteWaitsForTheFoldersLock();
     void lockHeldTooLongChangesNothing();
+    void lockFileThatIsNoFileChangesNothing();
     void aCopyThatDoesNotAnswerChangesNothing();
 
 private:
@@ -410,6 +412,18 @@ void TestScriptCommands::lockHeldTooLongChangesNothing()
     QCOMPARE(r.exitCode, int(CommandLine::NoAnswer));
     QVERIFY2(r.err.contains("stays locked by another program"), r.err.constData());
     QVERIFY2(r.err.contains("nothing was done"), r.err.constData());
+    QCOMPARE(readBytes(listFile(1)), QByteArray("a"));
+}
+
+// A FIFO planted as the lock file: the command neither waits on it nor
+// writes the list as though nobody held the folder.
+void TestScriptCommands::lockFileThatIsNoFileChangesNothing()
+{
+    writeBytes(listFile(1), "a");
+    QVERIFY(::mkfifo(QFile::encodeName(FolderLock::lockPath(folder())).constData(), 0600) == 0);
+    const ScriptResult r = ScriptClient::run(add(QStringLiteral("b"), 1), folder(), 2000);
+    QCOMPARE(r.exitCode, int(CommandLine::Failed));
+    QVERIFY2(r.err.contains((FolderLock::lockPath(folder()) + QStringLiteral(" is not a regular file")).toUtf8()), r.err.constData());
     QCOMPARE(readBytes(listFile(1)), QByteArray("a"));
 }
 

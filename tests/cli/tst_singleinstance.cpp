@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -59,6 +60,7 @@ private slots:
     void aKilledCopysEndpointIsTakenOver();
     void aCopyThatDoesNotAnswerIsReported_data();
     void aCopyThatDoesNotAnswerIsReported();
+    void lockFileThatIsNoFileIsReported();
     void theEndpointIsPrivate();
     void aStartWithAnotherRuntimeFolderFindsTheWindow();
 
@@ -180,6 +182,16 @@ void TestSingleInstance::aCopyThatDoesNotAnswerIsReported()
     QVERIFY(second.message().contains(QStringLiteral("does not answer")));
     QVERIFY(second.message().contains(folderOf(dir)));
     QVERIFY(second.message().contains(QStringLiteral("Nothing was changed.")));
+}
+
+void TestSingleInstance::lockFileThatIsNoFileIsReported()
+{
+    QTemporaryDir dir;
+    const QString lock = FolderLock::lockPath(folderOf(dir));
+    QVERIFY(::mkfifo(QFile::encodeName(lock).constData(), 0600) == 0);
+    SingleInstance first(folderOf(dir));
+    QCOMPARE(first.claim(), SingleInstance::Claim::Failed);
+    QVERIFY2(first.message().contains(lock + QStringLiteral(" is not a regular file")), qPrintable(first.message()));
 }
 
 void TestSingleInstance::theEndpointIsPrivate()
