@@ -1,7 +1,6 @@
 #include "listrewrite.h"
 
 #include "apperror.h"
-#include "appreadyscope.h"
 #include "desk.h"
 #include "errorreport.h"
 #include "filesnapshot.h"
@@ -44,7 +43,6 @@ void ListRewrite::fail(const Plan &plan, const AppError &error, const QString &w
 
 ListRewrite::Result ListRewrite::run(const Plan &plan)
 {
-    const AppReadyScope notReady(m_errors);
     Result result;
     ListWriter writer(m_list.listPath());
     Read read;

@@ -21,7 +21,8 @@ class ListStore;
 // only its computation: from the file's bytes to the new content, or a
 // refusal that leaves the file alone. The transaction
 //
-// 1. holds the program not ready (AppReadyScope) until it has finished,
+// 1. holds the program not ready (AppReadyScope) until it has finished and
+//    the list is reloaded (the store holds it, ListStore::rewrite()),
 // 2. reads the list file (a snapshot that tells whether it is still the file
 //    the list was loaded from),
 // 3. runs the computation, stages the new content beside the list file and,

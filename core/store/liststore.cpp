@@ -1,6 +1,7 @@
 #include "liststore.h"
 
 #include "apperror.h"
+#include "appreadyscope.h"
 #include "clipboard.h"
 #include "desk.h"
 #include "errorreport.h"
@@ -396,6 +397,8 @@ ListRewrite::Result ListStore::rewrite(const ListRewrite::Plan &plan)
             return computed;
         };
     }
+    // Not ready until the list is rebuilt from the new content too.
+    const AppReadyScope notReady(m_errors);
     ListRewrite::Result result = ListRewrite(*this, m_desk, m_errors).run(watched);
     if (result.outcome == ListRewrite::Outcome::Written && whenWritten)
         whenWritten(result.written);

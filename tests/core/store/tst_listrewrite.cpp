@@ -113,8 +113,12 @@ void TestListRewrite::writesReplacesAndReloads()
     pl.written = [&] { itemsWhenWritten = p.items(); };
     pl.reload = ListRewrite::Reload{1};
     p.desk.eventRuns = 0;
+    // The timer stays idle until the list is rebuilt from the new file.
+    QList<bool> readyWhileRebuilt;
+    connect(&p.list, &ListStore::itemsReset, this, [&] { readyWhileRebuilt.append(p.errors.appReady()); });
 
     const ListRewrite::Result result = p.list.rewrite(pl);
+    QCOMPARE(readyWhileRebuilt, QList<bool>{false});
     QCOMPARE(result.outcome, Outcome::Written);
     QCOMPARE(result.attempts, 1);
     QVERIFY(result.firstReadAsLoaded);
