@@ -19,20 +19,7 @@ VariableWindow::VariableWindow(MathSession &session, const PopupCommands &comman
                          | Qt::MSWindowsFixedSizeDialogHint),
       m_session(session), m_runner(commands.runner), m_rows(commands.table)
 {
-    // They answer the question the evaluation waits in, so they run at once.
-    m_rows.claim(Command::MathVariableOk,
-                 {.handler = [this](const CommandCall &) { m_session.acceptVariableValue(); }, .runsAtOnce = true});
-    m_rows.claim(Command::MathVariableExit,
-                 {.handler = [this](const CommandCall &) { m_session.backOutOfVariable(); }, .runsAtOnce = true});
-    // The window's other events reach the question too: the value typed, and
-    // (sent only while it asks) the window activated or closed unanswered.
-    m_rows.claim(
-        Command::MathVariableTyped,
-        {.handler = [this](const CommandCall &call) { m_session.setVariableValue(call.text); }, .runsAtOnce = true});
-    m_rows.claim(Command::MathVariableActivate,
-                 {.handler = [this](const CommandCall &) { m_session.variableWindowActivated(); }, .runsAtOnce = true});
-    m_rows.claim(Command::MathVariableClosed,
-                 {.handler = [this](const CommandCall &) { m_session.variableWindowClosed(); }, .runsAtOnce = true});
+    registerCommands();
     setObjectName(QStringLiteral("mathForm2"));
     setWindowTitle(QStringLiteral("supply variable"));
     setFont(Controls::font(QStringLiteral("MS Sans Serif"), 8.25));
@@ -77,6 +64,33 @@ VariableWindow::VariableWindow(MathSession &session, const PopupCommands &comman
     connect(m_valueBox, &QLineEdit::textEdited, this,
             [this](const QString &text) { m_runner.run({Command::MathVariableTyped, 0, text}); });
 
+    observeSession();
+
+    // Key preview: the window sees Enter and Esc before its controls.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+void VariableWindow::registerCommands()
+{
+    // They answer the question the evaluation waits in, so they run at once.
+    m_rows.claim(Command::MathVariableOk,
+                 {.handler = [this](const CommandCall &) { m_session.acceptVariableValue(); }, .runsAtOnce = true});
+    m_rows.claim(Command::MathVariableExit,
+                 {.handler = [this](const CommandCall &) { m_session.backOutOfVariable(); }, .runsAtOnce = true});
+    // The window's other events reach the question too: the value typed, and
+    // (sent only while it asks) the window activated or closed unanswered.
+    m_rows.claim(
+        Command::MathVariableTyped,
+        {.handler = [this](const CommandCall &call) { m_session.setVariableValue(call.text); }, .runsAtOnce = true});
+    m_rows.claim(Command::MathVariableActivate,
+                 {.handler = [this](const CommandCall &) { m_session.variableWindowActivated(); }, .runsAtOnce = true});
+    m_rows.claim(Command::MathVariableClosed,
+                 {.handler = [this](const CommandCall &) { m_session.variableWindowClosed(); }, .runsAtOnce = true});
+}
+
+void VariableWindow::observeSession()
+{
     connect(&m_session, &MathSession::variableWindowShown, this, &VariableWindow::showCentred);
     connect(&m_session, &MathSession::variableWindowHidden, this, &QWidget::hide);
     // The prompt names the value box.
@@ -90,10 +104,6 @@ VariableWindow::VariableWindow(MathSession &session, const PopupCommands &comman
             m_valueBox->setText(text);
     });
     connect(&m_session, &MathSession::variableFocusRequested, this, &VariableWindow::focusValueEnd);
-
-    // Key preview: the window sees Enter and Esc before its controls.
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
 }
 
 void VariableWindow::showCentred()

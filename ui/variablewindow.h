@@ -33,6 +33,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void registerCommands();
+    void observeSession();
     bool handleKey(QObject *target, QKeyEvent *event);
     void showCentred();
     void focusValueEnd();
