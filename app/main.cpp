@@ -1,5 +1,6 @@
 #include "app.h"
 #include "clipboardwatcher.h"
+#include "closerequest.h"
 #include "clock.h"
 #include "commandline.h"
 #include "controls.h"
@@ -18,6 +19,7 @@
 #include "scriptcommands.h"
 #include "singleinstance.h"
 #include "startup.h"
+#include "terminationsignals.h"
 #include "versioninfo.h"
 #include "watchedclipboard.h"
 
@@ -167,6 +169,7 @@ struct WindowParts
     WindowParts(App &app, InstanceServer &server)
         : mainWindow(mainWindowLogic(app)),
           popups(popupLogic(app), mainWindow),
+          closing(mainWindow, app.runner()),
           remote(
               remoteRequestLogic(app), server,
               [this] {
@@ -175,12 +178,17 @@ struct WindowParts
                   mainWindow.raise();
                   mainWindow.activateWindow();
               },
-              [this] { mainWindow.close(); })
+              [this] { closing.request(); })
     {
+        QObject::connect(&termination, &TerminationSignals::arrived, &closing, &CloseRequest::request);
     }
 
     MainWindow mainWindow;
     PopupWindows popups;
+    // A plain kill, Ctrl+C, the terminal closed and gleanbox --quit close the
+    // window as its close button does, so the settings are saved.
+    CloseRequest closing;
+    TerminationSignals termination;
     RemoteRequests remote;
 };
 

@@ -142,3 +142,135 @@ start_app
 [ "$("$G" --get)" = "no window" ] || fail "the new copy does not answer --get"
 [ "$(copies)" = 2 ] || fail "expected two copies, found $(copies)"
 pass "a killed copy's endpoint is taken over; --add works with no window too"
+
+# The helper that plays another program at an endpoint.
+SOCKETPEER=$2
+# The endpoint of the lists folder $1, as the program names it.
+endpoint_name() { echo "gleanbox-$(printf '%s' "$(realpath "$1")" | sha256sum | cut -c1-24).socket"; }
+# A window of its own on the lists folder $1, at its design size so its
+# buttons are where the clicks go; BOX_PID and BOX_WIN.
+start_box_window() {
+  printf 'list=1\r\nfont=9\r\ntop=300\r\nleft=300\r\nwidth=6630\r\nheight=12240\r\n' > "$1/Gleanbox.ini"
+  "$G" --folder "$1" >"$1.log" 2>&1 &
+  BOX_PID=$!
+  E2E_PIDS+=($BOX_PID)
+  BOX_WIN=$(app_window "$BOX_PID" 10) || fail "the window on $1 did not start"
+  xdotool windowactivate --sync "$BOX_WIN" >/dev/null 2>&1
+  sleep 0.3
+}
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# `yes` never ends: only what can become the item is read, it is cut with its
+# message, and the window takes it.
+start=$SECONDS
+yes | timeout 60 "$G" --add --list 4 - 2>"$E2E_ROOT/yes.err"
+code=$?
+[ "$code" = 0 ] || fail "yes | --add - ended with $code: $(head -c 300 "$E2E_ROOT/yes.err")"
+grep -q "the text is cut to its first 1048576 characters" "$E2E_ROOT/yes.err" || fail "no cut message: $(cat "$E2E_ROOT/yes.err")"
+[ "$(wc -c < "$PROG/Gleanbox4.txt")" = 1048576 ] || fail "list 4 holds $(wc -c < "$PROG/Gleanbox4.txt") bytes"
+[ "$(head -c 6 "$PROG/Gleanbox4.txt")" = "y y y " ] || fail "list 4 holds: $(head -c 20 "$PROG/Gleanbox4.txt")"
+pass "yes | --add - reads what can become the item, cuts it with its message, and the window takes it"
+
+# cron, su, sudo -u: no XDG_RUNTIME_DIR, another cache folder; the command
+# line still reaches the window through the endpoint it recorded.
+start=$SECONDS
+env -u XDG_RUNTIME_DIR XDG_CACHE_HOME="$E2E_ROOT/cron-cache" timeout 20 "$G" --add "from cron" 2>"$E2E_ROOT/cron.err" \
+  || fail "--add without XDG_RUNTIME_DIR ended with $?: $(cat "$E2E_ROOT/cron.err")"
+[ $((SECONDS - start)) -le 3 ] || fail "--add without XDG_RUNTIME_DIR took $((SECONDS - start)) s"
+[ "$(list_file | tr '|' '\n' | tail -1)" = "from cron" ] || fail "the item did not arrive: $(list_file | tail -c 60)"
+pass "a command line without XDG_RUNTIME_DIR finds the running window"
+
+# 1100 idle connections under the common limit of 1024 descriptors: the
+# window keeps serving.
+prlimit --pid "$APP_PID" --nofile=1024:1024 || fail "the window's descriptors could not be limited"
+"$SOCKETPEER" idle "$XDG_RUNTIME_DIR/$(endpoint_name "$PROG")" 1100 >"$E2E_ROOT/idle.out" 2>&1 &
+IDLE_PID=$!
+E2E_PIDS+=($IDLE_PID)
+wait_for 10 grep -q ready "$E2E_ROOT/idle.out" || fail "the idle callers did not connect"
+sleep 1
+timeout 20 "$G" --add "beside idle callers" 2>"$E2E_ROOT/idle.err" || fail "--add beside idle callers ended with $?: $(cat "$E2E_ROOT/idle.err")"
+[ "$(list_file | tr '|' '\n' | tail -1)" = "beside idle callers" ] || fail "the item did not arrive: $(list_file | tail -c 60)"
+kill "$IDLE_PID"
+pass "1100 idle connections leave the window serving"
+
+# A box waits for the user ("Sort cannot be undone. Proceed?"): a command
+# line is served all the same, within the 2 s, and the box stays.
+BOX=$E2E_ROOT/box
+mkdir "$BOX"
+printf 'cherry\r\nalpha' > "$BOX/Gleanbox1.txt"
+start_box_window "$BOX"
+xdotool mousemove --window "$BOX_WIN" 393 732 click 1
+wait_for 5 window_shown "Warning" || fail "sort did not ask"
+start=$(date +%s%N)
+timeout 10 "$G" --folder "$BOX" --add "while the box is open" 2>"$E2E_ROOT/box.err" || fail "--add with a box open ended with $?: $(cat "$E2E_ROOT/box.err")"
+took=$((($(date +%s%N) - start) / 1000000))
+[ "$took" -le 2000 ] || fail "--add with a box open took $took ms"
+[ "$("$G" --folder "$BOX" --get --item 3)" = "while the box is open" ] || fail "--get with a box open: $(tr '\r\n' '|~' < "$BOX/Gleanbox1.txt")"
+window_shown "Warning" || fail "the box went"
+pass "with a box open, --add is served in $took ms and the box stays"
+
+# A plain kill while the box is open: the box takes its Escape answer, the
+# window closes with its closing steps: the settings are saved, the list
+# is as it was.
+rm -f "$BOX/Gleanbox.ini"
+kill -TERM "$BOX_PID"
+wait_for 10 ended "$BOX_PID" || fail "SIGTERM did not end the program"
+wait "$BOX_PID"
+code=$?
+[ "$code" = 0 ] || fail "SIGTERM: the program ended with $code"
+grep -q "^list=1" "$BOX/Gleanbox.ini" 2>/dev/null || fail "SIGTERM: no settings saved"
+[ "$(tr '\r\n' '|~' < "$BOX/Gleanbox1.txt" | sed 's/|~/|/g')" = "cherry|alpha|while the box is open" ] || fail "the list changed: $(cat "$BOX/Gleanbox1.txt")"
+pass "SIGTERM with a box open closes the window as its close button does: settings saved"
+
+for sig in INT HUP; do
+  start_box_window "$BOX"
+  rm -f "$BOX/Gleanbox.ini"
+  kill -"$sig" "$BOX_PID"
+  wait_for 10 ended "$BOX_PID" || fail "SIG$sig did not end the program"
+  wait "$BOX_PID" || fail "SIG$sig: the program ended with $?"
+  [ -s "$BOX/Gleanbox.ini" ] || fail "SIG$sig: no settings saved"
+done
+pass "SIGINT and SIGHUP close the window as its close button does"
+
+# --show brings the window forward, --quit closes it as the close button
+# does; with no window, each says so.
+start_box_window "$BOX"
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
+wait_for 5 active_is "$WIN" || fail "the other window did not come forward"
+timeout 10 "$G" --folder "$BOX" --show || fail "--show ended with $?"
+wait_for 5 active_is "$BOX_WIN" || fail "--show did not bring the window forward"
+rm -f "$BOX/Gleanbox.ini"
+timeout 10 "$G" --folder "$BOX" --quit || fail "--quit ended with $?"
+wait_for 10 ended "$BOX_PID" || fail "--quit did not end the program"
+[ -s "$BOX/Gleanbox.ini" ] || fail "--quit: no settings saved"
+for what in --quit --show; do
+  timeout 10 "$G" --folder "$BOX" $what 2>"$E2E_ROOT/none.err"
+  code=$?
+  [ "$code" = 1 ] || fail "$what with no window ended with $code"
+  grep -q "no Gleanbox window runs on the lists folder" "$E2E_ROOT/none.err" || fail "$what with no window: $(cat "$E2E_ROOT/none.err")"
+done
+pass "--show brings the window forward, --quit closes it with its settings saved; with no window each says so"
+
+# Another user's runtime folder, open to all, where that user listens at the
+# endpoint first: the command line uses its private folder instead, says so,
+# and sends nothing there.
+if [ "$(id -u)" = 0 ]; then
+  SHARED=$(setpriv --reuid=nobody --regid=nogroup --clear-groups mktemp -d /tmp/gleanbox-shared.XXXXXX)
+  chmod 1777 "$SHARED"
+  VICTIM=$E2E_ROOT/victim
+  mkdir "$VICTIM"
+  setpriv --reuid=nobody --regid=nogroup --clear-groups "$SOCKETPEER" listen "$SHARED/$(endpoint_name "$VICTIM")" "$SHARED/heard" >"$E2E_ROOT/squat.out" 2>&1 &
+  SQUAT_PID=$!
+  E2E_PIDS+=($SQUAT_PID)
+  wait_for 5 grep -q ready "$E2E_ROOT/squat.out" || fail "the squatter did not listen: $(cat "$E2E_ROOT/squat.out")"
+  XDG_RUNTIME_DIR=$SHARED timeout 20 "$G" --folder "$VICTIM" --add "my bank PIN 4711" 2>"$E2E_ROOT/squat.err" \
+    || fail "--add beside a squatter ended with $?: $(cat "$E2E_ROOT/squat.err")"
+  grep -q "is owned by another user" "$E2E_ROOT/squat.err" || fail "no word of the runtime folder: $(cat "$E2E_ROOT/squat.err")"
+  [ "$(XDG_RUNTIME_DIR=$SHARED "$G" --folder "$VICTIM" --get 2>/dev/null)" = "my bank PIN 4711" ] || fail "--get beside a squatter"
+  [ ! -s "$SHARED/heard" ] || fail "the squatter heard: $(cat "$SHARED/heard")"
+  kill "$SQUAT_PID"
+  rm -rf "$SHARED"
+  pass "another user's runtime folder is passed over and hears nothing"
+else
+  echo "SKIP: the squatter needs a second user (run as root)"
+fi
