@@ -186,7 +186,8 @@ prlimit --pid "$APP_PID" --nofile=1024:1024 || fail "the window's descriptors co
 "$SOCKETPEER" idle "$XDG_RUNTIME_DIR/$(endpoint_name "$PROG")" 1100 >"$E2E_ROOT/idle.out" 2>&1 &
 IDLE_PID=$!
 E2E_PIDS+=($IDLE_PID)
-wait_for 10 grep -q ready "$E2E_ROOT/idle.out" || fail "the idle callers did not connect"
+wait_for 15 grep -q ready "$E2E_ROOT/idle.out" || fail "the idle callers did not connect"
+[ "$(awk '{print $2}' "$E2E_ROOT/idle.out")" = 1100 ] || fail "the idle callers: $(cat "$E2E_ROOT/idle.out")"
 sleep 1
 timeout 20 "$G" --add "beside idle callers" 2>"$E2E_ROOT/idle.err" || fail "--add beside idle callers ended with $?: $(cat "$E2E_ROOT/idle.err")"
 [ "$(list_file | tr '|' '\n' | tail -1)" = "beside idle callers" ] || fail "the item did not arrive: $(list_file | tail -c 60)"

@@ -65,15 +65,21 @@ int holdIdle(const char *path, int count)
 {
     const sockaddr_un address = addressOf(path);
     int opened = 0;
-    for (int i = 0; i < count; ++i) {
+    // A full queue refuses a call for a moment: it is tried again, for up to
+    // ten seconds in all, so every connection is made while the window takes them.
+    for (int tries = 0; opened < count && tries < 10000;) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
         if (fd < 0)
             break;
-        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0 || errno == EAGAIN
-            || errno == EINPROGRESS)
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0) {
             ++opened;
-        else
-            ::close(fd);
+            continue;
+        }
+        ::close(fd);
+        if (errno != EAGAIN)
+            break;
+        ++tries;
+        ::usleep(1000);
     }
     std::printf("ready %d\n", opened);
     std::fflush(stdout);
