@@ -85,7 +85,7 @@ QStringList RecentAppends::lists()
     return m_lists.keys();
 }
 
-QList<QByteArray> RecentAppends::lost(const QString &listPath)
+RecentAppends::Lost RecentAppends::lost(const QString &listPath)
 {
     forgetOld();
     const auto it = m_lists.find(listPath);
@@ -122,6 +122,7 @@ QList<QByteArray> RecentAppends::lost(const QString &listPath)
             m_lists.erase(it);
         return {};
     }
+    const bool lineOpen = !held.isEmpty() && !ListFile::endsWithLineEnd(file.bytes());
     // Those in a conflict copy come back with its merge.
     const QStringList copies = ConflictNames::copiesOf(listPath);
     for (const QString &path : copies) {
@@ -138,7 +139,7 @@ QList<QByteArray> RecentAppends::lost(const QString &listPath)
         const QSet<QByteArrayView> inCopy = linesOf(copy.bytes());
         missing.removeIf([&](const QByteArray &item) { return inCopy.contains(item); });
     }
-    return missing;
+    return Lost{missing, lineOpen};
 }
 
 void RecentAppends::forgetOld()

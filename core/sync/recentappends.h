@@ -45,10 +45,17 @@ public:
 
     // The lists that have items kept.
     QStringList lists();
+    struct Lost
+    {
+        // In the order they were appended.
+        QList<QByteArray> items;
+        // The list file's last line has no line end after it.
+        bool lineOpen = false;
+    };
     // The items kept for `listPath` that are neither in the list file nor in
-    // a conflict copy of it, in the order they were appended. A list file
-    // that is not there loses nothing yet. Throws AppError.
-    QList<QByteArray> lost(const QString &listPath);
+    // a conflict copy of it. A list file that is not there loses nothing
+    // yet. Throws AppError.
+    Lost lost(const QString &listPath);
 
     int keepMs() const { return m_keepMs; }
     void setKeepMs(int ms) { m_keepMs = ms; }

@@ -5,7 +5,6 @@
 #include "conflictcopies.h"
 #include "desk.h"
 #include "fileidentity.h"
-#include "filesnapshot.h"
 #include "feedback.h"
 #include "guarded.h"
 #include "listfile.h"
@@ -98,21 +97,19 @@ bool TicToc::appendLostItemsAgain()
     bool shown = false;
     const QStringList lists = m_recent.lists();
     for (const QString &path : lists) {
-        const QList<QByteArray> lost = m_recent.lost(path);
-        if (lost.isEmpty())
+        const RecentAppends::Lost lost = m_recent.lost(path);
+        if (lost.items.isEmpty())
             continue;
         // After the list's last line, as intake appends.
-        const qint64 size = FileIdentity::of(path).size;
-        const bool lineOpen = size > 0 && !ListFile::endsWithLineEnd(FileSnapshot::readFrom(path, qMax<qint64>(0, size - 2)).bytes());
         QByteArray bytes;
-        for (const QByteArray &item : lost) {
-            if (!bytes.isEmpty() || lineOpen)
+        for (const QByteArray &item : lost.items) {
+            if (!bytes.isEmpty() || lost.lineOpen)
                 bytes += ListFile::lineBreak;
             bytes += item;
         }
         const AppReadyScope notReady(m_errors);
         const ListWriter::Appended where = ListWriter(path).append(bytes);
-        m_recent.noteAppendedAgain(path, lost, where.after);
+        m_recent.noteAppendedAgain(path, lost.items, where.after);
         shown = shown || path == m_list.listPath();
     }
     if (shown)
