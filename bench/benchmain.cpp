@@ -1,15 +1,13 @@
 // The entry of every benchmark executable: a Qt application on the offscreen
-// platform, so lists can be shown in windows without a display.
-#include <QApplication>
+// platform, so lists can be shown in windows without a display. A run that
+// fails its sanity check fails the executable.
+#include "sanityreporter.h"
 
-#include <benchmark/benchmark.h>
+#include <QApplication>
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

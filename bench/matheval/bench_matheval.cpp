@@ -2,6 +2,7 @@
 // text of the expression box to the result.
 
 #include "mathevaluator.h"
+#include "sanityreporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,4 +68,8 @@ BENCHMARK(BM_Eval200Tokens)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// A run that fails its sanity check fails the executable.
+int main(int argc, char **argv)
+{
+    return runBenchmarks(argc, argv);
+}

@@ -176,6 +176,14 @@ void runOnce(const QString &path, Driver &d, Intake &intake, ItemEdits &edits, Q
             std::abort();
         d.app.tictoc().TicToc_Timer();
     } else if (path == QLatin1String("backup")) {
+        // Each backup differs from the one before in its bytes and its
+        // length: a backup written over the old one in place would show
+        // the seam.
+        const qint16 k = qint16(rng.bounded(n));
+        const std::optional<CrashItems::Parsed> old = CrashItems::parse(list.item(k).toLatin1());
+        const QByteArray next = CrashItems::make(old ? old->id : 0, old ? old->version + 1 : 0, itemLength(rng), rng);
+        edits.Update(k, QString::fromLatin1(next), false);
+        reload(k);
         list.openListFiles();
         reload(0);
     } else if (path == QLatin1String("settings")) {

@@ -204,6 +204,7 @@ void TestCrash::killAtRandomMoments()
             before = stateOf(readBytes(listPath));
         }
         const QByteArray listBefore = readBytes(listPath);
+        const QByteArray backupBefore = readBytes(backupPath);
         QProcess driver;
         driver.setProcessChannelMode(QProcess::MergedChannels);
         QStringList args{path, prog, temp, QString::number(rng.generate())};
@@ -239,6 +240,20 @@ void TestCrash::killAtRandomMoments()
         } else {
             const QString problem = settingsProblem(readBytes(settingsPath));
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+
+        // Right after the kill, the backup too is a whole list, the old one
+        // or one the driver made: every item whole, each once, the list's
+        // items and no others, none older than before.
+        const QByteArray backupNow = readBytes(backupPath);
+        if (backupNow != backupBefore) {
+            const ListState b = stateOf(backupNow);
+            QVERIFY2(b.broken == 0 && b.duplicates == 0, "a damaged backup right after the kill");
+            if (path == QLatin1String("backup")) {
+                QCOMPARE(b.versions.keys(), before.versions.keys());
+                for (auto it = b.versions.cbegin(); it != b.versions.cend(); ++it)
+                    QVERIFY2(it.value() >= before.versions.value(it.key()), "a backup older than the list before");
+            }
         }
 
         for (const QString &name : filesIn(prog)) {
