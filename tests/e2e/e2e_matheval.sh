@@ -48,11 +48,13 @@ wait_for 3 bash -c '! wmctrl -l | grep -qF "Vocabulary"' || fail "Enter did not 
 sleep 0.3
 type_text " + 1"
 xdotool key Return
-sleep 0.5
-window_shown "New Item" && fail "after the Vocabulary box the keys went to the main window's list"
 evaluate_button
 copy_button
 wait_for 3 clipboard_is "7" || fail "the keys after the Vocabulary box did not reach the expression: $(clipboard)"
+# The program took the Enter before the clicks that put 7 there: had the
+# Enter reached the list, the New Item box would have been made by now (a
+# window is made before it is shown to the window manager).
+xdotool search --name '^New Item$' >/dev/null && fail "after the Vocabulary box the keys went to the main window's list"
 pass "after the Vocabulary box the keys go back to the evaluator's expression"
 
 press End

@@ -31,7 +31,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for tool in sway wl-copy wl-paste wtype grim swaymsg Xwayland xmessage convert; do
+for tool in sway wl-copy wl-paste wtype grim swaymsg Xwayland xmessage convert jq; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
 done
 
@@ -141,8 +141,32 @@ press_until() {
   key "$k"
   wait_for 3 "$@"
 }
-colours() { as_user grim "$RUNDIR/shot.png" && convert "$RUNDIR/shot.png" -format %k info:; }
-drawn() { local n; n=$(colours); [ "${n:-0}" -gt 20 ]; }
+# The client area of the window that process $1 shows, as grim takes a
+# region ("X,Y WxH"), from the compositor's tree: the container's place plus
+# the window's place inside it.
+window_region() {
+  as_user swaymsg -t get_tree | jq -r --argjson p "$1" 'first(.. | objects | select(.pid? == $p)) |
+    "\(.rect.x + .window_rect.x),\(.rect.y + .window_rect.y) \(.window_rect.width)x\(.window_rect.height)"'
+}
+# A shot of the main window of process $1 alone (not the other window, nor
+# the compositor's title bars) into $RUNDIR/window.png.
+shoot_window() {
+  local region
+  region=$(window_region "$1") && [ -n "$region" ] && as_user grim -g "$region" "$RUNDIR/window.png"
+}
+colours() { convert "$RUNDIR/window.png" -format %k info: 2>/dev/null; }
+# Drawn: the window's own pixels hold the grey background, the green, yellow
+# and blue of its buttons and the many shades of their captions' letters.
+drawn() {
+  shoot_window "$1" || return 1
+  local n histogram c
+  n=$(colours)
+  [ "${n:-0}" -gt 20 ] || return 1
+  histogram=$(convert "$RUNDIR/window.png" -format %c histogram:info: 2>/dev/null)
+  for c in '#C0C0C0' '#C0FFC0' '#FFFFC0' '#C0C0FF'; do
+    grep -qi "$c" <<<"$histogram" || return 1
+  done
+}
 
 # One run of the program on toolkit $1 ("wayland" or "xcb").
 run_on() {
@@ -157,9 +181,8 @@ run_on() {
   local me="pid=$app"
   wait_for 10 focus "$me" || fail "$platform: the main window did not appear"
   wait_for 5 title_is "$me" "  <no text>" || fail "$platform: title $(titles)"
-  # Drawn: the screen holds more than the empty background and a frame.
-  wait_for 5 drawn || fail "$platform: the screen shows $(colours) colours"
-  pass "$platform: starts and draws"
+  wait_for 5 drawn "$app" || fail "$platform: the main window ($(window_region "$app")) shows $(colours) colours"
+  pass "$platform: starts and draws ($(colours) colours in its window at $(window_region "$app"))"
 
   # Paste (F1) while the program has the focus, then Home and Space copy.
   copy "pasted on $platform"
@@ -212,9 +235,15 @@ run_without_watch() {
   wait_for 5 title_is "$me" "   known before" || fail "no wl-paste: title $(titles)"
   wait_for 5 focus "$OTHER" || fail "no wl-paste: the other window did not take the focus"
   copy "set while away"
-  # Past a tick of the 3-second timer, which reads the clipboard for the title.
-  sleep 3.5
-  title_is "$me" "   known before" || fail "no wl-paste: away, the title became $(titles)"
+  wait_for 5 clipboard_is "set while away" || fail "no wl-paste: wl-copy did not set the clipboard"
+  # A tick of the 3-second timer while away: another program leaves blank
+  # lines in the shown list, the tick reloads the list and writes it back
+  # without them. The ticks after it would show the new text in the title.
+  as_user sh -c "printf '\r\n\r\n' >> '$PROG/Gleanbox1.txt'"
+  no_blank_lines() { ! grep -qE $'^\r?$' "$PROG/Gleanbox1.txt"; }
+  wait_for 8 no_blank_lines || fail "no wl-paste: away, no tick took in the changed list"
+  title_changed() { ! title_is "$me" "   known before"; }
+  ! wait_for 7 title_changed || fail "no wl-paste: away, the title became $(titles)"
   wait_for 5 focus "$me" || fail "no wl-paste: the window did not get the focus back"
   wait_for 5 title_is "$me" "   set while away" || fail "no wl-paste: title after the focus came back $(titles)"
   capture_list() { tr -d '\n' < "$PROG/Gleanbox$list.txt" 2>/dev/null | tr '\r' '|'; }

@@ -197,8 +197,10 @@ void TestClipboardWatcher::reportsOfWlPaste()
     QVERIFY(at(3).secret);
     QCOMPARE(watcher.knownText(), QStringLiteral("pw"));
     // While wl-paste watches, the toolkit's own signal is not followed twice.
+    // The watcher hears the signal before a spy connected after it.
+    QSignalSpy toolkit(QGuiApplication::clipboard(), &QClipboard::dataChanged);
     QGuiApplication::clipboard()->setText(QStringLiteral("toolkit"));
-    QTest::qWait(50);
+    QTRY_VERIFY(toolkit.size() >= 1);
     QCOMPARE(changes.size(), 4);
 }
 
