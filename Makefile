@@ -45,8 +45,10 @@ desktop: install
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# Ends with ctest's verdict, after the list of what skipped and why.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS); status=$$?; \
+	  bash $(CURDIR)/tests/skips.sh .; exit $$status
 
 crashtest: build
 	cd $(BUILD) && QTEST_FUNCTION_TIMEOUT=36000000 CRASH_KILLS=$(CRASH_KILLS) CRASH_ITEMS=$(CRASH_ITEMS) \

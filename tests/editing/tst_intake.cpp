@@ -607,9 +607,7 @@ void TestIntake::appendFailingAtEachStepLeavesTheFile()
 
 void TestIntake::fullDiskCutsTheAppendBack()
 {
-    SmallTmpfs fs(64 * 1024);
-    if (!fs.mounted())
-        QSKIP(qPrintable(fs.why()));
+    GLEANBOX_SMALL_TMPFS(fs, 64 * 1024)
     TestApp t;
     t.app.folders().setAppDir(fs.path());
     const QByteArray old = QByteArray(30 * 1024, 'o');

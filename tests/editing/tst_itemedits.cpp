@@ -578,9 +578,7 @@ void TestItemEdits::anotherProgramAppendsInALoop()
 
 void TestItemEdits::fullProgramFolder()
 {
-    SmallTmpfs fs(256 * 1024);
-    if (!fs.mounted())
-        QSKIP(qPrintable(fs.why()));
+    GLEANBOX_SMALL_TMPFS(fs, 256 * 1024)
     TestApp t;
     t.app.folders().setAppDir(fs.path());
     const QByteArray old = QByteArray(150 * 1024, 'a') + "\r\nb\r\nc";
@@ -597,9 +595,7 @@ void TestItemEdits::fullProgramFolder()
 
 void TestItemEdits::readOnlyProgramFolder()
 {
-    SmallTmpfs fs(256 * 1024);
-    if (!fs.mounted())
-        QSKIP(qPrintable(fs.why()));
+    GLEANBOX_SMALL_TMPFS(fs, 256 * 1024)
     TestApp t;
     t.app.folders().setAppDir(fs.path());
     openAndLoad(t, "a\r\nb\r\nc");

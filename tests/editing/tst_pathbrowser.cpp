@@ -1,4 +1,5 @@
 #include "pathbrowser.h"
+#include "testrerun.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,8 +126,7 @@ void TestPathBrowser::refusedFolderDoesNotOpen()
     file.close();
     QVERIFY(!folderOpens(file.fileName()));
 
-    if (::geteuid() == 0)
-        QSKIP("the superuser opens every folder");
+    GLEANBOX_AS_ORDINARY_USER();
     const QString locked = tmp.filePath(QStringLiteral("locked"));
     QVERIFY(QDir().mkpath(locked));
     QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));

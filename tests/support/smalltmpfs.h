@@ -1,12 +1,14 @@
 #pragma once
 
+#include "testrerun.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
 // A small file system in memory, mounted on a fresh folder, for tests of a
-// full disk or a read-only file system. Mounting needs the right to do so
-// (root, outside a container that forbids it): a test skips when mounted()
-// is false, naming why().
+// full disk or a read-only file system. Mounting needs the right to do so:
+// root has it, an ordinary user has it in a user and mount namespace of its
+// own (GLEANBOX_SMALL_TMPFS below).
 class SmallTmpfs
 {
 public:
@@ -30,3 +32,15 @@ private:
     bool m_mounted = false;
     QString m_why;
 };
+
+// Mounts a SmallTmpfs of `bytes` as `fs` for the test function under way.
+// Where this user may not mount one, the function runs again in a user and
+// mount namespace of its own and ends with that run's result; it skips,
+// saying why, only where that cannot be done either.
+#define GLEANBOX_SMALL_TMPFS(fs, bytes)                                                                          \
+    SmallTmpfs fs(bytes);                                                                                        \
+    if (!fs.mounted()) {                                                                                         \
+        if (TestRerun::isRerun())                                                                                \
+            QSKIP(qPrintable(fs.why()));                                                                         \
+        GLEANBOX_END_WITH_RERUN(TestRerun::inMountNamespace(), fs.why());                                        \
+    }

@@ -58,19 +58,25 @@ void TestMainWindowPlace::theWindowStandsWholeOnTheScreen_data()
 
     const QSize big(1600, 1200);
     const QSize small(1024, 768);
+    // Each run of this test has one of the two screens: its rows are the
+    // ones of that screen (on another screen, all rows, which then skip).
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    const QSize here = primary->size() * primary->devicePixelRatio();
+    const double scaleHere = primary->devicePixelRatio();
+    const bool known = (here == big && scaleHere == 2.0) || (here == small && scaleHere == 1.0);
+    const auto row = [&](const char *name, QSize screen, double scale, QRect asked, QRect place) {
+        if (!known || (screen == here && scale == scaleHere))
+            QTest::newRow(name) << screen << scale << asked << place;
+    };
     const QRect defaults(7000, 3000, 4000, 9000);
     // At 2x the 1600 x 1200 screen is 12000 x 9000 twips, at 1x 1024 x 768 is 15360 x 11520.
-    QTest::newRow("2x: the defaults move up, their size kept") << big << 2.0 << defaults << QRect(7000, 0, 4000, 9000);
-    QTest::newRow("2x: a place inside stands") << big << 2.0 << QRect(1500, 1500, 4005, 6000)
-                                               << QRect(1500, 1500, 4005, 6000);
-    QTest::newRow("2x: too tall, fitted") << big << 2.0 << QRect(1500, 1500, 4005, 25000)
-                                          << QRect(1500, 0, 4005, 9000);
-    QTest::newRow("1x: the defaults move up, their size kept") << small << 1.0 << defaults
-                                                               << QRect(7000, 2520, 4000, 9000);
-    QTest::newRow("1x: a place inside stands") << small << 1.0 << QRect(1000, 1000, 4005, 9000)
-                                               << QRect(1000, 1000, 4005, 9000);
-    QTest::newRow("1x: off the right edge, moved in") << small << 1.0 << QRect(14010, 1500, 4005, 6000)
-                                                      << QRect(11355, 1500, 4005, 6000);
+    row("2x: the defaults move up, their size kept", big, 2.0, defaults, QRect(7000, 0, 4000, 9000));
+    row("2x: a place inside stands", big, 2.0, QRect(1500, 1500, 4005, 6000), QRect(1500, 1500, 4005, 6000));
+    row("2x: too tall, fitted", big, 2.0, QRect(1500, 1500, 4005, 25000), QRect(1500, 0, 4005, 9000));
+    row("1x: the defaults move up, their size kept", small, 1.0, defaults, QRect(7000, 2520, 4000, 9000));
+    row("1x: a place inside stands", small, 1.0, QRect(1000, 1000, 4005, 9000), QRect(1000, 1000, 4005, 9000));
+    row("1x: off the right edge, moved in", small, 1.0, QRect(14010, 1500, 4005, 6000),
+        QRect(11355, 1500, 4005, 6000));
 }
 
 void TestMainWindowPlace::theWindowStandsWholeOnTheScreen()

@@ -8,6 +8,7 @@
 #include "fakefileattributes.h"
 #include "testapp.h"
 #include "windowstate.h"
+#include "testrerun.h"
 
 #include <QDir>
 #include <QFile>
@@ -472,8 +473,7 @@ void TestSettings::saveIntoMissingFolderIsReported()
 
 void TestSettings::readOnlyFolderGetsTheGuestMessage()
 {
-    if (::geteuid() == 0)
-        QSKIP("permissions do not stop root from writing");
+    GLEANBOX_AS_ORDINARY_USER();
     TestApp t;
     QFile::setPermissions(t.app.folders().appDir(), QFile::ReadOwner | QFile::ExeOwner);
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, guarded(t.app.errors(), true, [&] { t.app.settings().readSettings(); }));

@@ -249,9 +249,7 @@ void TestStartup::missingProgramFolderIsFatal()
 
 void TestStartup::fullTempFolderDoesNotStopTheStart()
 {
-    SmallTmpfs fs(64 * 1024);
-    if (!fs.mounted())
-        QSKIP(qPrintable(fs.why()));
+    GLEANBOX_SMALL_TMPFS(fs, 64 * 1024)
     TestApp t;
     t.app.startup().setEnvironment(t.root.filePath(QStringLiteral("prog")), fs.path());
     writeBytes(t.progFile(QStringLiteral("Gleanbox1.txt")), fiveItems);

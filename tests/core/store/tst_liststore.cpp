@@ -661,9 +661,7 @@ void TestListStore::reopeningABigListMakesItsBackup()
 
 void TestListStore::fullTempFolderDoesNotStopTheOpening()
 {
-    SmallTmpfs fs(64 * 1024);
-    if (!fs.mounted())
-        QSKIP(qPrintable(fs.why()));
+    GLEANBOX_SMALL_TMPFS(fs, 64 * 1024)
     TestApp t;
     t.app.folders().setTempDir(fs.path());
     writeBytes(fs.path() + QStringLiteral("/Gleanbox1.bak"), "older backup");

@@ -265,9 +265,7 @@ void TestDurableFiles::appendFailingAtEachStep()
 
 void TestDurableFiles::fullDisk()
 {
-    SmallTmpfs fs(64 * 1024);
-    if (!fs.mounted())
-        QSKIP(qPrintable(fs.why()));
+    GLEANBOX_SMALL_TMPFS(fs, 64 * 1024)
     const QString path = fs.path() + QStringLiteral("/list.txt");
     const QByteArray old(20 * 1024, 'o');
     writeBytes(path, old);
@@ -295,9 +293,7 @@ void TestDurableFiles::fullDisk()
 
 void TestDurableFiles::readOnlyFileSystem()
 {
-    SmallTmpfs fs(64 * 1024);
-    if (!fs.mounted())
-        QSKIP(qPrintable(fs.why()));
+    GLEANBOX_SMALL_TMPFS(fs, 64 * 1024)
     const QString path = fs.path() + QStringLiteral("/list.txt");
     writeBytes(path, "old");
     QVERIFY(fs.remountReadOnly());

@@ -219,9 +219,7 @@ void TestQtPrinter::aFailedPrintoutLeavesTheOldOne()
 
 void TestQtPrinter::aFullDiskLeavesTheOldPrintout()
 {
-    SmallTmpfs fs(256 * 1024);
-    if (!fs.mounted())
-        QSKIP(qPrintable(fs.why()));
+    GLEANBOX_SMALL_TMPFS(fs, 256 * 1024)
     const QString path = fs.path() + QStringLiteral("/Gleanbox1.pdf");
     printTo(path, 3);
     const QByteArray old = readBytes(path);

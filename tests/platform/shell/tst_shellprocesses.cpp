@@ -1,5 +1,6 @@
 #include "linuxshell.h"
 #include "standins.h"
+#include "testrerun.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -235,8 +236,7 @@ void TestShellProcesses::missingHelpersMeanNoHandler()
 
 void TestShellProcesses::refusedWithoutPermission()
 {
-    if (::geteuid() == 0)
-        QSKIP("the superuser is refused nothing");
+    GLEANBOX_AS_ORDINARY_USER();
     const QString locked = path("locked");
     QVERIFY(QDir().mkpath(locked));
     QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner));
