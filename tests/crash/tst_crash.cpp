@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -205,6 +206,11 @@ void TestCrash::killAtRandomMoments()
         }
         const QByteArray listBefore = readBytes(listPath);
         const QByteArray backupBefore = readBytes(backupPath);
+        // The backup as it is now, held open: a new backup renamed over it
+        // leaves these bytes as they are; one written over it in place
+        // changes them, and a kill in the middle of that would tear it.
+        QFile heldBackup(backupPath);
+        const bool held = heldBackup.open(QIODevice::ReadOnly);
         QProcess driver;
         driver.setProcessChannelMode(QProcess::MergedChannels);
         QStringList args{path, prog, temp, QString::number(rng.generate())};
@@ -245,6 +251,10 @@ void TestCrash::killAtRandomMoments()
         // Right after the kill, the backup too is a whole list, the old one
         // or one the driver made: every item whole, each once, the list's
         // items and no others, none older than before.
+        if (held) {
+            heldBackup.seek(0);
+            QVERIFY2(heldBackup.readAll() == backupBefore, "the backup was written over in place");
+        }
         const QByteArray backupNow = readBytes(backupPath);
         if (backupNow != backupBefore) {
             const ListState b = stateOf(backupNow);
