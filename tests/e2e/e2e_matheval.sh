@@ -46,17 +46,18 @@ wait_for 5 window_shown "Vocabulary" || fail "the Vocabulary button showed no bo
 xdotool key Return
 wait_for 3 bash -c '! wmctrl -l | grep -qF "Vocabulary"' || fail "Enter did not close the Vocabulary box"
 sleep 0.3
-set_clipboard "before the keys"
 type_text " + 1"
 xdotool key Return
 evaluate_button
 copy_button
-# The program takes the Enter before the clicks that copy: once the copy is
-# there (or the clicks met a modal box), an Enter that reached the list has
-# made the New Item box (a window is made before the window manager shows it).
-copied() { ! clipboard_is "before the keys"; }
-wait_for 10 copied
-xdotool search --name '^New Item$' >/dev/null && fail "after the Vocabulary box the keys went to the main window's list"
+# The program takes the Enter before the clicks that copy 7: once 7 is
+# there, an Enter that reached the list would have made the New Item box (a
+# window is made before the window manager shows it), which also keeps the
+# clicks from the evaluator.
+new_item_box() { xdotool search --name 'New Item' >/dev/null; }
+settled() { clipboard_is "7" || new_item_box; }
+wait_for 10 settled
+new_item_box && fail "after the Vocabulary box the keys went to the main window's list"
 clipboard_is "7" || fail "the keys after the Vocabulary box did not reach the expression: $(clipboard)"
 pass "after the Vocabulary box the keys go back to the evaluator's expression"
 
