@@ -510,8 +510,14 @@ void TestListStore::copiesKeepTheListsPermissionBits()
     t.app.errors().setAppReady(true);
     t.app.list().listProcess(qint16(0), ListOp::Load); // cleanses through the temp copy
     QCOMPARE(readBytes(t.app.list().backupPath()), QByteArray("a\r\n\r\nb"));
-    QCOMPARE(readBytes(t.app.list().tempPath()), QByteArray("a\r\nb"));
-    for (const QString &copy : {t.app.list().backupPath(), t.app.list().tempPath()}) {
+    // The temp copy comes with the cleanse's rewrite of the list, which a
+    // list its owner may not write refuses to anyone but root.
+    QStringList copies{t.app.list().backupPath()};
+    if (listMode & 0200) {
+        QCOMPARE(readBytes(t.app.list().tempPath()), QByteArray("a\r\nb"));
+        copies.append(t.app.list().tempPath());
+    }
+    for (const QString &copy : std::as_const(copies)) {
         struct stat st {};
         QVERIFY(::stat(QFile::encodeName(copy).constData(), &st) == 0);
         QCOMPARE(int(st.st_mode & 07777), copyMode);
