@@ -16,5 +16,5 @@ inline PopupLogic popupLogic(App &app)
 {
     return PopupLogic{app.commands(), app.runner(),  app.errors(),  app.list(), app.lists(),
                       app.feedback(), app.printer(), app.settings(), app.getPath(), app.math(),
-                      app.picker(),   app.folders(), app.shell()};
+                      app.picker(),   app.folders(), app.shell(), app.findAll()};
 }

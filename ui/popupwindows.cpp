@@ -5,6 +5,7 @@
 #include "aboutwindow.h"
 #include "optionpickerpopup.h"
 #include "helpwindow.h"
+#include "findallwindow.h"
 #include "getpathdialog.h"
 #include "printlistdialog.h"
 #include "savedsettingswindow.h"
@@ -40,6 +41,7 @@ PopupWindows::~PopupWindows()
     delete m_printListDialog;
     delete m_savedSettings;
     delete m_mathEvaluator;
+    delete m_findAll;
 }
 
 MathEvaluatorWindow *PopupWindows::mathWindow() const
@@ -50,6 +52,11 @@ MathEvaluatorWindow *PopupWindows::mathWindow() const
 OptionPickerPopup *PopupWindows::picker() const
 {
     return m_optionPicker;
+}
+
+FindAllWindow *PopupWindows::findAllWindow() const
+{
+    return m_findAll;
 }
 
 void PopupWindows::registerCommands()
@@ -65,6 +72,8 @@ void PopupWindows::registerCommands()
     m_rows.add(Command::PrintList, {.handler = [this](const CommandCall &) { showPrintList(); }});
     m_rows.add(Command::ShowHelp,
                {.handler = [this](const CommandCall &) { HelpWindow::showFor(helpAboutLogic(), &m_owner); }});
+    m_rows.add(Command::FindAll,
+               {.errorContext = QStringLiteral("findAll"), .handler = [this](const CommandCall &) { showFindAll(); }});
     m_rows.add(Command::ShowAbout,
                {.handler = [this](const CommandCall &) { AboutWindow::showFor(helpAboutLogic(), &m_owner); }});
 }
@@ -105,6 +114,14 @@ void PopupWindows::evaluateSelectedItem()
     const ListStore &list = m_logic.list;
     const int row = list.selectedRow();
     m_logic.math.evaluateSelectedItem(row >= 0 ? list.item(list.indexOfRow(row)) : QString());
+}
+
+// Ctrl+F: one find window for the program's life, so it keeps its text and place.
+void PopupWindows::showFindAll()
+{
+    if (!m_findAll)
+        m_findAll = new FindAllWindow(m_logic.findAll, popupCommands(), &m_owner);
+    m_findAll->open();
 }
 
 void PopupWindows::showPrintList()

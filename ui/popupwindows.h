@@ -8,6 +8,8 @@
 
 class CommandRunner;
 class ErrorReport;
+class FindAllSession;
+class FindAllWindow;
 class Feedback;
 class Folders;
 class OptionPickerPopup;
@@ -50,10 +52,13 @@ struct PopupLogic
     // About shows the program folder and opens its link through the shell.
     const Folders &folders;
     Shell &shell;
+    // The find window's search over every list.
+    FindAllSession &findAll;
 };
 
 // Owns the pop-up windows of the main window (Saved Settings, Get Path, the
-// Math Evaluator, Print List, Help Topics and About, the option picker) and
+// Math Evaluator, Print List, Help Topics and About, the option picker, the
+// find window over every list) and
 // the command rows that show them. The windows stand on `owner` and go with
 // this object; so do its rows, so no row outlives the window it shows.
 class PopupWindows : public QObject
@@ -68,6 +73,8 @@ public:
     MathEvaluatorWindow *mathWindow() const;
     // The option picker while it is open.
     OptionPickerPopup *picker() const;
+    // The find window, once Ctrl+F has opened it.
+    FindAllWindow *findAllWindow() const;
 
 private:
     void registerCommands();
@@ -75,6 +82,7 @@ private:
     void showGetPath();
     void evaluateSelectedItem();
     void showPrintList();
+    void showFindAll();
     void showPicker();
     void hidePicker();
     void closePicker();
@@ -89,4 +97,5 @@ private:
     QPointer<SavedSettingsWindow> m_savedSettings;
     QPointer<OptionPickerPopup> m_optionPicker;
     QPointer<MathEvaluatorWindow> m_mathEvaluator;
+    QPointer<FindAllWindow> m_findAll;
 };

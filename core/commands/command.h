@@ -130,6 +130,14 @@ enum class Command {
     MathVariableTyped,
     MathVariableActivate,
     MathVariableClosed,
+    // The find window over every list: opened (Ctrl+F), typing in its box
+    // (text: the box's text), a result row picked with Enter or with
+    // Ctrl+Enter (number: the row), and closed (Esc).
+    FindAll,
+    FindAllTyped,
+    FindAllPick,
+    FindAllPickAndSwitch,
+    FindAllClose,
 };
 Q_ENUM_NS(Command)
 

@@ -37,6 +37,8 @@ CommandCall withCtrl(int key)
         return {Command::CopyUnlabelled};
     case Qt::Key_F4:
         return {Command::OpenRunElevated};
+    case Qt::Key_F:
+        return {Command::FindAll};
     default:
         return {};
     }

@@ -117,7 +117,8 @@ void TestCommandCoverage::windowRowsGoWithTheirWindows()
 {
     // The rows whose handlers use a window are there while it is...
     const QList<Command> popupRows = {Command::ShowSavedSettings, Command::GetPath, Command::Evaluate,
-                                      Command::PrintList,         Command::ShowHelp, Command::ShowAbout};
+                                      Command::PrintList,         Command::ShowHelp, Command::ShowAbout,
+                                      Command::FindAll};
     const QList<Command> windowRows = {Command::ApplyLayout, Command::ResizeLayout, Command::MonoFont,
                                        Command::FontSize};
     for (Command c : popupRows + windowRows)

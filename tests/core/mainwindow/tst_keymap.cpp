@@ -64,6 +64,8 @@ void TestKeyMap::keyDown_data()
     row("F3", Qt::Key_F3, none, Command::FindAgainFromList);
     row("F4", Qt::Key_F4, none, Command::OpenRun);
     row("Ctrl+F4", Qt::Key_F4, Qt::ControlModifier, Command::OpenRunElevated);
+    row("Ctrl+F finds in every list", Qt::Key_F, Qt::ControlModifier, Command::FindAll);
+    row("Ctrl+Shift+F", Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier, Command::None);
     row("Shift+F4", Qt::Key_F4, Qt::ShiftModifier, Command::None);
     row("F5", Qt::Key_F5, none, Command::ReloadList);
     row("F6", Qt::Key_F6, none, Command::PrintList);
