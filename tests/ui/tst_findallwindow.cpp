@@ -63,7 +63,7 @@ void TestFindAllWindow::init()
     m_list3 = "bread\r\nEggs, no milk\r\ntea\r\nmore MILK";
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox3.txt")), m_list3);
     m_t->app.lists().setListName(2, QStringLiteral("shopping"));
-    m_form = std::make_unique<MainWindow>(form1Logic(m_t->app));
+    m_form = std::make_unique<MainWindow>(mainWindowLogic(m_t->app));
     m_popups = std::make_unique<PopupWindows>(popupLogic(m_t->app), *m_form);
     m_t->app.lists().fillListSelector();
     m_t->app.lists().setSelectorPosition(0);
