@@ -6,9 +6,10 @@
 #include "findallmodel.h"
 #include "findallrowdelegate.h"
 #include "findallsession.h"
+#include "spokennote.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@ FindAllWindow::FindAllWindow(FindAllSession &session, const PopupCommands &comma
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("findAllCount"));
     m_count->setText(session.countLine());
+    m_spoken = new SpokenNote(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
@@ -113,9 +115,9 @@ void FindAllWindow::rowsChanged()
 void FindAllWindow::countChanged(const QString &line)
 {
     m_count->setText(line);
-    // The count is said when it changes, wherever the caret is.
-    QAccessibleEvent alert(m_count, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    // The count is said when it changes, while the caret stays in the box.
+    if (!line.isEmpty())
+        m_spoken->say(line);
 }
 
 bool FindAllWindow::eventFilter(QObject *watched, QEvent *event)

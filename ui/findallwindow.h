@@ -8,6 +8,7 @@
 class FindAllModel;
 class FindAllSession;
 class QLabel;
+class SpokenNote;
 class QLineEdit;
 class QListView;
 
@@ -30,6 +31,8 @@ public:
     QLineEdit *box() const { return m_box; }
     QListView *results() const { return m_results; }
     QLabel *countLine() const { return m_count; }
+    // What the screen reader was told last.
+    SpokenNote *spoken() const { return m_spoken; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,6 +52,7 @@ private:
     QLineEdit *m_box = nullptr;
     QListView *m_results = nullptr;
     QLabel *m_count = nullptr;
+    SpokenNote *m_spoken = nullptr;
     FindAllModel *m_model = nullptr;
     bool m_placed = false;
     // Held while this is the find window; gone before its controls.

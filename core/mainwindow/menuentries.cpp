@@ -22,6 +22,7 @@ const KeyWork keyWorks[] = {
     {Command::CopySelected, "copy item"},
     {Command::CopyUnlabelled, "copy without label"},
     {Command::FindAgainFromList, "find again"},
+    {Command::FindAll, "find in all lists"},
     {Command::OpenRunElevated, "run elevated"},
     {Command::Evaluate, "math evaluator"},
     {Command::ReloadList, "reload list"},

@@ -119,6 +119,7 @@ menu=(Top Bottom "Paste F1, V" Erase Edit mono invert "upper case U" "mixed case
   squeeze indent "alt slash" wrap unwrap "open / run F4" "find F" compare gather "split paste" "get path"
   "word 2+" "word 3+" "move up Alt+Up" "move down Alt+Down" "merge prior" "merge next" name sort un-erase
   "new item Enter" "edit item F2" "copy item Space" "copy without label Ctrl+Space" "find again F3"
+  "find in all lists Ctrl+F"
   "run elevated Ctrl+F4" "math evaluator Alt+M" "reload list F5" "print list F6" "gather all F7"
   "previous list F8" "shrink F9" "save settings F10" "show saved settings F11" "help F12" about)
 key_says Menu "${menu[0]}"

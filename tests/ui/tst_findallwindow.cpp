@@ -5,6 +5,7 @@
 #include "mainwindowlogic.h"
 #include "listselection.h"
 #include "liststore.h"
+#include "spokennote.h"
 #include "testapp.h"
 
 #include <QAbstractItemView>
@@ -90,8 +91,10 @@ void TestFindAllWindow::typingFindsInEveryList()
     QCOMPARE(row(0), QStringLiteral("list 1, item 2: milk and eggs"));
     QCOMPARE(row(1), QStringLiteral("list 3 shopping, item 2: Eggs, no milk"));
     QCOMPARE(window()->countLine()->text(), QStringLiteral("2 items in 2 lists"));
+    QCOMPARE(window()->spoken()->said(), QStringLiteral("2 items in 2 lists"));
     QTest::keyClicks(window()->box(), QStringLiteral(" \"no"));
     QTRY_COMPARE(window()->countLine()->text(), QStringLiteral("1 item in 1 list"));
+    QCOMPARE(window()->spoken()->said(), QStringLiteral("1 item in 1 list"));
     QVERIFY(window()->box()->accessibleName().contains(QStringLiteral("Find in all lists")));
     QCOMPARE(window()->results()->accessibleName(), QStringLiteral("items found"));
 }

@@ -281,11 +281,12 @@ void TestMainWindowAccess::menuKeysOpenTheMenuOfEveryCommand()
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     const QStringList texts = actionTexts();
     // Every button, the two boxes and what only a key does; the first active.
-    QCOMPARE(texts.size(), 30 + 2 + 16);
+    QCOMPARE(texts.size(), 30 + 2 + 17);
     QCOMPARE(menu->activeAction()->text(), QStringLiteral("Top"));
     QVERIFY(texts.contains(QStringLiteral("Paste\tF1, V")));
     QVERIFY(texts.contains(QStringLiteral("Edit")));
     QVERIFY(texts.contains(QStringLiteral("move up\tAlt+Up")));
+    QVERIFY(texts.contains(QStringLiteral("find in all lists\tCtrl+F")));
     QVERIFY(texts.contains(QStringLiteral("copy without label\tCtrl+Space")));
     QVERIFY(texts.contains(QStringLiteral("un-erase")));
     // The frames' captions head their groups.
