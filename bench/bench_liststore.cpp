@@ -1,5 +1,6 @@
 // Loading and showing lists, and the floor of a rewrite through a temp copy.
 #include "benchlists.h"
+#include "benchmemory.h"
 #include "listbox.h"
 #include "liststore.h"
 #include "listmodel.h"
@@ -65,34 +66,6 @@ void BM_ShowLarge(benchmark::State &state)
         state.SkipWithError("the list did not load 1000 items");
 }
 BENCHMARK(BM_ShowLarge)->Unit(benchmark::kMillisecond);
-
-// The kilobytes after `key` in /proc/self/status.
-double statusKiB(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble();
-    }
-    return -1;
-}
-
-// Gives the heap's free memory back and starts the peak resident memory
-// afresh from what is resident now; false, the benchmark skipped, when the
-// system does not let it.
-bool startPeakAfresh(benchmark::State &state)
-{
-    ::malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
-        state.SkipWithError("the peak resident memory cannot be reset");
-        return false;
-    }
-    return true;
-}
 
 // The peak resident memory of the whole process while it opens, loads and
 // shows the large list, from a start with nothing of the list in memory.
