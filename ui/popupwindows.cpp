@@ -130,9 +130,8 @@ void PopupWindows::showPrintList()
     // and the list has the focus again as before. One at a time: one closed
     // but not yet deleted goes now, with its rows.
     delete m_printListDialog;
-    m_printListDialog = new PrintListDialog(PrintListLogic{m_logic.commands, m_logic.runner, m_logic.errors, m_logic.list, m_logic.lists,
-                                   m_logic.feedback, m_logic.printer},
-                        &m_owner);
+    m_printListDialog = new PrintListDialog(m_logic.list, m_logic.lists, m_logic.errors, m_logic.feedback,
+                                            m_logic.printer, popupCommands(), &m_owner);
     m_printListDialog->setAttribute(Qt::WA_DeleteOnClose);
     m_printListDialog->setWindowModality(Qt::ApplicationModal);
     Controls::centreOn(m_printListDialog, nullptr);

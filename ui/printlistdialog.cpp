@@ -31,10 +31,12 @@ QCheckBox *makeCheck(const QString &name, const QString &caption, const QRect &t
 
 } // namespace
 
-PrintListDialog::PrintListDialog(const PrintListLogic &logic, QWidget *parent)
+PrintListDialog::PrintListDialog(ListStore &list, const ListSelection &lists, ErrorReport &errors, Feedback &feedback,
+                                 Printer &printer, const PopupCommands &commands, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
-      m_logic(logic), m_printer(logic.printer), m_rows(logic.commands)
+      m_list(list), m_lists(lists), m_errors(errors), m_feedback(feedback), m_printer(printer),
+      m_runner(commands.runner), m_rows(commands.table)
 {
     registerCommands();
     setObjectName(QStringLiteral("Form8"));
@@ -70,13 +72,13 @@ PrintListDialog::PrintListDialog(const PrintListLogic &logic, QWidget *parent)
                         QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")});
     m_fontBox->setGeometry(toPixels(QRect(2520, 420, 2160, 330)));
     connect(m_fontBox, &QComboBox::currentIndexChanged, this,
-            [this] { m_logic.runner.run({Command::PrintFontChange}); });
+            [this] { m_runner.run({Command::PrintFontChange}); });
 
     m_printButton = new QPushButton(QStringLiteral("Print"), this);
     m_printButton->setObjectName(QStringLiteral("Command1"));
     m_printButton->setDefault(true);
     m_printButton->setGeometry(toPixels(QRect(1200, 2700, 1320, 420)));
-    connect(m_printButton, &QPushButton::clicked, this, [this] { m_logic.runner.run({Command::PrintListPrint}); });
+    connect(m_printButton, &QPushButton::clicked, this, [this] { m_runner.run({Command::PrintListPrint}); });
 
     m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("Command2"));
@@ -103,13 +105,13 @@ void PrintListDialog::registerCommands()
 bool PrintListDialog::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
-        m_logic.runner.run({Command::PrintFormActivate});
+        m_runner.run({Command::PrintFormActivate});
     return QDialog::event(event);
 }
 
 void PrintListDialog::activated()
 {
-    m_detailsLabel->setText(PrintList::detailsText(PrintSource::of(m_logic.list, m_logic.lists, m_logic.errors)));
+    m_detailsLabel->setText(PrintList::detailsText(PrintSource::of(m_list, m_lists, m_errors)));
     m_commentsLabel->setText(PrintList::printerText(m_printer.deviceName()));
 }
 
@@ -127,9 +129,9 @@ void PrintListDialog::fontChosen()
 void PrintListDialog::printClicked()
 {
     PrintList printList(m_printer);
-    const qint16 n = printList.printList(PrintSource::of(m_logic.list, m_logic.lists, m_logic.errors),
+    const qint16 n = printList.printList(PrintSource::of(m_list, m_lists, m_errors),
                                          m_lineNumbersBox->isChecked(), m_pageBreaksBox->isChecked());
     hide();
-    m_logic.feedback.timed_msg(QString::number(n) + QStringLiteral(" items printed"));
+    m_feedback.timed_msg(QString::number(n) + QStringLiteral(" items printed"));
     accept();
 }

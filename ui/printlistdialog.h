@@ -1,10 +1,10 @@
 #pragma once
 
 #include "commandtable.h"
+#include "popupcommands.h"
 
 #include <QDialog>
 
-class CommandRunner;
 class ErrorReport;
 class Feedback;
 class ListSelection;
@@ -15,21 +15,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-// What the Print List window uses: the command table for the rows of its
-// events and the runner that runs them, the current list, as the selection
-// names it, the printer, and the status line for the count printed.
-struct PrintListLogic
-{
-    CommandTable &commands;
-    CommandRunner &runner;
-    // The source names what failed in the list's file in its reports.
-    ErrorReport &errors;
-    ListStore &list;
-    const ListSelection &lists;
-    Feedback &feedback;
-    Printer &printer;
-};
-
 // The Print List window: names the list and the printer, offers line
 // numbers, page breaks and the font, and prints the current list. Its events
 // run as commands; their rows go with the window.
@@ -38,7 +23,11 @@ class PrintListDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit PrintListDialog(const PrintListLogic &logic, QWidget *parent = nullptr);
+    // Prints the current list of `list`, as `lists` names it, on `printer`;
+    // `errors` names what failed in the list's file, and the status line of
+    // `feedback` tells how many items were printed.
+    PrintListDialog(ListStore &list, const ListSelection &lists, ErrorReport &errors, Feedback &feedback,
+                    Printer &printer, const PopupCommands &commands, QWidget *parent = nullptr);
 
     QLabel *detailsLabel() const { return m_detailsLabel; }
     QLabel *commentsLabel() const { return m_commentsLabel; }
@@ -58,8 +47,12 @@ private:
 
     void registerCommands();
 
-    PrintListLogic m_logic;
+    ListStore &m_list;
+    const ListSelection &m_lists;
+    ErrorReport &m_errors;
+    Feedback &m_feedback;
     Printer &m_printer;
+    CommandRunner &m_runner;
     CommandRows m_rows;
     QLabel *m_detailsLabel = nullptr;
     QLabel *m_commentsLabel = nullptr;

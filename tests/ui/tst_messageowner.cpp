@@ -187,8 +187,8 @@ void TestMessageOwner::aReportFromPrintListStaysWithIt()
     m_app->errors().setAppReady(true);
     m_printer.failWith = AppError(68, QStringLiteral("Device unavailable: Office Laser"));
 
-    PrintListDialog form(PrintListLogic{m_app->commands(), m_app->runner(), m_app->errors(), m_app->list(), m_app->lists(), m_app->feedback(), m_printer},
-               m_main.get());
+    PrintListDialog form(m_app->list(), m_app->lists(), m_app->errors(), m_app->feedback(), m_printer,
+                         PopupCommands{m_app->commands(), m_app->runner()}, m_main.get());
     form.setWindowModality(Qt::ApplicationModal);
     form.show();
     form.activateWindow();

@@ -45,9 +45,9 @@ void TestPrintListDialog::init()
     m_printer = FakePrinter();
     m_printer.device = QStringLiteral("Office Laser");
     load("alpha\r\nbeta\r\ngamma");
-    m_form = std::make_unique<PrintListDialog>(
-        PrintListLogic{m_t->app.commands(), m_t->app.runner(), m_t->app.errors(), m_t->app.list(), m_t->app.lists(), m_t->app.feedback(),
-                   m_printer});
+    App &app = m_t->app;
+    m_form = std::make_unique<PrintListDialog>(app.list(), app.lists(), app.errors(), app.feedback(), m_printer,
+                                               PopupCommands{app.commands(), app.runner()});
 }
 
 void TestPrintListDialog::cleanup()

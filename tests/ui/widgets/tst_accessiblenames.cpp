@@ -138,9 +138,8 @@ QWidget *TestAccessibleNames::open(const QString &window)
         getPath->show();
         app.getPath().clickFolder(1);
     } else if (window == QLatin1String("Form8")) {
-        shown = new PrintListDialog(PrintListLogic{app.commands(), app.runner(), app.errors(), app.list(), app.lists(),
-                                     app.feedback(), app.printer()},
-                          m_form.get());
+        shown = new PrintListDialog(app.list(), app.lists(), app.errors(), app.feedback(), app.printer(), commands,
+                                    m_form.get());
     } else if (window == QLatin1String("Form9")) {
         shown = new SavedSettingsWindow(app.settings(), commands, m_form.get());
     } else if (window == QLatin1String("mathForm1")) {
