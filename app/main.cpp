@@ -9,6 +9,7 @@
 #include "mainwindow.h"
 #include "mainwindowlogic.h"
 #include "linuxshell.h"
+#include "listbox.h"
 #include "posixfileattributes.h"
 #include "privatefolder.h"
 #include "popupwindows.h"
@@ -19,6 +20,7 @@
 #include "scriptcommands.h"
 #include "singleinstance.h"
 #include "startup.h"
+#include "starttrace.h"
 #include "terminationsignals.h"
 #include "versioninfo.h"
 #include "watchedclipboard.h"
@@ -201,7 +203,10 @@ void wire(WindowLogic &logic, WindowParts &windows, const CommandLine::Request &
     QObject::connect(&logic.desk, &QtDesk::timedMessageEscaped, &windows.mainWindow,
                      [&app] { app.runner().run({Command::Escape}); });
 
+    StartTrace::markFirstPaint(windows.mainWindow.list());
+    StartTrace::mark("window built");
     app.startup().Main(request.startWords);
+    StartTrace::mark("started");
     // The command line's choice outlasts the settings just read, and is saved with them.
     if (request.capture)
         app.capture().setCaptureList(*request.capture);
@@ -215,6 +220,7 @@ int runWindow(const CommandLine::Request &request, const QString &folder, const 
               char **argv)
 {
     QApplication qapp(argc, argv);
+    StartTrace::mark("display opened");
     // One look on every desktop: the coloured buttons keep their colours.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(Controls::programIcon());
@@ -236,6 +242,7 @@ int runWindow(const CommandLine::Request &request, const QString &folder, const 
 
 int main(int argc, char **argv)
 {
+    StartTrace::mark("main");
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

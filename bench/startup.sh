@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Whole-process figures under Xvfb: the time from starting gleanbox until the
-# window manager manages its window (median of 10 runs), then the CPU it uses while idle for
-# 60 s and its resident memory with a 1000-item list; then the same start with the large
-# list (1000 items of 64 KiB) and the resident and peak memory 3 s after it.
+# window manager manages its window and until the list is painted (medians of
+# 10 runs), then the CPU it uses while idle for 60 s and its resident memory
+# with a 1000-item list; then the same start with the large list (1000 items
+# of 64 KiB) and the resident and peak memory 3 s after it. The painted list
+# is the program's own mark (the logging rule gleanbox.startup.info), on the
+# same wall clock as the start. With "big" after the build folder, only the
+# start with the large list is measured.
 set -euo pipefail
 build=${1:-build-bench}
+only=${2:-}
 binary=$(realpath "$build/app/gleanbox")
 root=$(mktemp -d /tmp/gleanbox-bench.XXXXXX)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$root"' EXIT
@@ -26,19 +31,39 @@ wait_window() {
   done
 }
 
-# Starts the program 10 times, each until its window is managed, and sets
-# `times` and their `median` (ms); with "memory", also the resident and peak
-# memory (`rss`, `hwm`, KiB) of the last start, 3 s after it.
+# Waits until the program's trace in file $1 tells the list is painted and
+# prints that moment (ms since the epoch).
+wait_painted() {
+  local at
+  for _ in $(seq 500); do
+    at=$(awk '/gleanbox.startup: list painted at/ {print int($NF); exit}' "$1")
+    [ -n "$at" ] && { echo "$at"; return; }
+    sleep 0.01
+  done
+  echo "the list was never painted" >&2
+  exit 1
+}
+
+median_of() {
+  printf '%s\n' "$@" | sort -n | sed -n '5p;6p' | awk '{s+=$1} END {print s/2}'
+}
+
+# Starts the program 10 times, each until its window is managed and its list
+# painted, and sets `times`, `painted` and their medians `median` and
+# `painted_median` (ms); with "memory", also the resident and peak memory
+# (`rss`, `hwm`, KiB) of the last start, 3 s after it.
 time_starts() {
   times=()
+  painted=()
   local run start end
   for run in $(seq 10); do
     start=$(date +%s%N)
-    (cd "$root/prog" && exec ./gleanbox >/dev/null 2>&1) &
+    (cd "$root/prog" && QT_LOGGING_RULES=gleanbox.startup.info=true exec ./gleanbox >/dev/null 2>"$root/trace") &
     pid=$!
     wait_window "$pid"
     end=$(date +%s%N)
     times+=($(( (end - start) / 1000000 )))
+    painted+=($(( $(wait_painted "$root/trace") - start / 1000000 )))
     if [ "${1:-}" = memory ] && [ "$run" = 10 ]; then
       sleep 3
       rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
@@ -46,27 +71,31 @@ time_starts() {
     fi
     kill "$pid"; wait "$pid" 2>/dev/null || true
   done
-  median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n '5p;6p' | awk '{s+=$1} END {print s/2}')
+  median=$(median_of "${times[@]}")
+  painted_median=$(median_of "${painted[@]}")
 }
 
-# A 1000-item list of 40 characters.
-for i in $(seq 1000); do printf 'item %-34s\r\n' "$i"; done | head -c -2 > "$root/prog/Gleanbox1.txt"
+if [ "$only" != big ]; then
+  # A 1000-item list of 40 characters.
+  for i in $(seq 1000); do printf 'item %-34s\r\n' "$i"; done | head -c -2 > "$root/prog/Gleanbox1.txt"
 
-time_starts
-echo "startup to window mapped: median ${median} ms of 10 runs (${times[*]}) [budget 300 ms]"
+  time_starts
+  echo "startup to window mapped: median ${median} ms of 10 runs (${times[*]}) [budget 300 ms]"
+  echo "startup to list painted: median ${painted_median} ms of 10 runs (${painted[*]})"
 
-(cd "$root/prog" && exec ./gleanbox >/dev/null 2>&1) &
-pid=$!
-wait_window "$pid"
-sleep 2
-ticks=$(getconf CLK_TCK)
-before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-sleep 60
-after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
-awk -v b="$before" -v a="$after" -v t="$ticks" 'BEGIN {printf "idle CPU over 60 s: %.2f s [budget 0.2 s]\n", (a - b) / t}'
-awk -v r="$rss" 'BEGIN {printf "resident memory with 1000 items: %.1f MiB [budget 60 MiB]\n", r / 1024}'
-kill "$pid"
+  (cd "$root/prog" && exec ./gleanbox >/dev/null 2>&1) &
+  pid=$!
+  wait_window "$pid"
+  sleep 2
+  ticks=$(getconf CLK_TCK)
+  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  sleep 60
+  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+  awk -v b="$before" -v a="$after" -v t="$ticks" 'BEGIN {printf "idle CPU over 60 s: %.2f s [budget 0.2 s]\n", (a - b) / t}'
+  awk -v r="$rss" 'BEGIN {printf "resident memory with 1000 items: %.1f MiB [budget 60 MiB]\n", r / 1024}'
+  kill "$pid"
+fi
 
 # The large list: 1000 items of 64 KiB, a 64 MiB file, in the page cache as a
 # user's list would be after its first opening.
@@ -75,4 +104,6 @@ item=$(head -c 65536 /dev/zero | tr '\0' 'x')
 cat "$root/prog/Gleanbox1.txt" > /dev/null
 time_starts memory
 echo "startup to window mapped with the 64 MiB list: median ${median} ms of 10 runs (${times[*]}) [budget 240 ms]"
+# The figure to beat: half the time the strongest peer needs to show this list.
+echo "startup to list painted with the 64 MiB list: median ${painted_median} ms of 10 runs (${painted[*]}) [budget 180 ms]"
 awk -v r="$rss" -v h="$hwm" 'BEGIN {printf "with the 64 MiB list, 3 s after start: resident %.1f MiB, peak %.1f MiB [budget 96 MiB each]\n", r / 1024, h / 1024}'
