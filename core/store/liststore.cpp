@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 #include "appreadyscope.h"
+#include "backgroundcopy.h"
 #include "clipboard.h"
 #include "desk.h"
 #include "errorreport.h"
@@ -509,7 +510,14 @@ void ListStore::makeBackup()
     // new list are never held together.
     if (m_table.heldBytes() >= bigListBytes && lookThroughForBackup())
         return;
-    FileSnapshot snapshot = FileSnapshot::read(m_listPath);
+    FileSnapshot snapshot = FileSnapshot::open(m_listPath);
+    const FileIdentity opened = snapshot.identity();
+    // A big list is copied by the kernel while it is read, as if it were in
+    // backup form: the copy is thrown away when it is not.
+    std::optional<BackgroundCopy> copying;
+    if (opened.size >= bigListBytes)
+        copying.emplace(m_backupPath, m_listPath, snapshot.descriptor(), opened);
+    snapshot.readOpenedFile();
     // The backup holds the list's lines joined by CR LF; a file that holds
     // them so already (as every writer of the program leaves it) is copied
     // as it is, by the kernel, without passing through the program.
@@ -522,7 +530,11 @@ void ListStore::makeBackup()
         return;
     }
     try {
-        if (!writeBackup(snapshot, joined && snapshot.descriptor() >= 0 ? nullptr : &backup))
+        // The copy made meanwhile holds the bytes read when neither saw the
+        // file change.
+        if (copying && copying->finish() && joined && snapshot.identity() == opened)
+            copying->commitUnflushed();
+        else if (!writeBackup(snapshot, joined && snapshot.descriptor() >= 0 ? nullptr : &backup))
             writeBackup(snapshot, &backup);
     } catch (const AppError &error) {
         // A temp folder that does not exist is fatal; a full or read-only one

@@ -42,6 +42,9 @@ public:
     // its identity now, and no bytes, for a look through it in pieces
     // (TextFile::readRange on descriptor()). Throws AppError as read() does.
     static FileSnapshot open(const QString &path);
+    // Reads the file that open() opened, whole, as read() does: for a caller
+    // that starts something else on descriptor() first. Throws AppError.
+    void readOpenedFile() { readOpened(0); }
     // read() for a file whose bytes the caller already holds: when `path`
     // still has the identity `held` was read with, the snapshot takes `held`
     // (shared, not copied) instead of reading the file again.

@@ -7,8 +7,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <exception>
+#include <future>
+#include <system_error>
+#include <thread>
+#include <vector>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -18,20 +22,6 @@ namespace {
 FileDescriptor openForWriting(const QString &path, int extraFlags, mode_t createMode = 0666)
 {
     return SafeOpen::open(path, O_WRONLY | O_CREAT | extraFlags, createMode);
-}
-
-// A big buffer that is filled at once is better mapped in huge pages: reading
-// 64 MiB into fresh memory otherwise spends more time on page faults than on
-// reading. Memory already in use is not touched by the advice.
-void adviseHugePages(QByteArray &buffer)
-{
-    constexpr quintptr huge = quintptr(2) << 20;
-    if (buffer.size() < qsizetype(4 * huge))
-        return;
-    const quintptr begin = (quintptr(buffer.data()) + huge - 1) & ~(huge - 1);
-    const quintptr end = (quintptr(buffer.data()) + quintptr(buffer.size())) & ~(huge - 1);
-    if (end > begin)
-        (void)::madvise(reinterpret_cast<void *>(begin), size_t(end - begin), MADV_HUGEPAGE);
 }
 
 // A buffer that will hold a list file gets room for the items pasted after
@@ -60,6 +50,75 @@ qsizetype preadSome(int fd, char *to, qsizetype length, qint64 offset)
     }
 }
 
+// Reads up to `length` bytes at `offset` into `to`, as many preads as it
+// takes; returns how many it got, fewer at the end of the file.
+qsizetype preadFully(int fd, char *to, qsizetype length, qint64 offset)
+{
+    qsizetype got = 0;
+    while (got < length) {
+        const qsizetype n = preadSome(fd, to + got, length - got, offset + got);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+// A big file is read in pieces side by side: the time goes into mapping the
+// fresh pages the bytes land in, and several threads map them sooner than
+// one. (Huge pages would map them sooner still where the system has them
+// free, but where it has none, asking for them stalls the read while memory
+// is compacted: a start with a big list then took several times as long.)
+// Returns how many bytes from the start were read without a gap.
+qsizetype readInPieces(int fd, char *to, qsizetype length, qint64 offset)
+{
+    constexpr qsizetype pieceBytes = qsizetype(16) << 20;
+    const qsizetype cores = qMax(1u, std::thread::hardware_concurrency());
+    const int threads = int(qBound<qsizetype>(1, length / pieceBytes, qMin<qsizetype>(4, cores)));
+    if (threads == 1)
+        return preadFully(fd, to, length, offset);
+    const qsizetype step = (length / threads + 4095) & ~qsizetype(4095);
+    struct Piece
+    {
+        qsizetype from;
+        qsizetype size;
+        std::future<qsizetype> reading;
+    };
+    std::vector<Piece> pieces;
+    for (qsizetype from = 0; from < length; from += step)
+        pieces.push_back({from, qMin(step, length - from), {}});
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        const Piece &piece = pieces[i];
+        try {
+            pieces[i].reading = std::async(std::launch::async, [fd, to, offset, from = piece.from, size = piece.size] {
+                return preadFully(fd, to + from, size, offset + from);
+            });
+        } catch (const std::system_error &) {
+            // No thread to spare: this one reads the piece below.
+        }
+    }
+    // This thread reads the first piece and any other no thread took, then
+    // waits for every piece, even after one failed: they all write into `to`.
+    qsizetype got = 0;
+    bool whole = true;
+    std::exception_ptr failed;
+    for (Piece &piece : pieces) {
+        qsizetype n = 0;
+        try {
+            n = piece.reading.valid() ? piece.reading.get() : preadFully(fd, to + piece.from, piece.size, offset + piece.from);
+        } catch (...) {
+            if (!failed)
+                failed = std::current_exception();
+        }
+        if (whole)
+            got += n;
+        whole = whole && n == piece.size;
+    }
+    if (failed)
+        std::rethrow_exception(failed);
+    return got;
+}
+
 } // namespace
 
 
@@ -79,7 +138,6 @@ QByteArray joined(const ByteSlices &pieces)
     QByteArray out;
     reserveAppendRoom(out, totalSize(pieces));
     out.resize(totalSize(pieces));
-    adviseHugePages(out);
     char *to = out.data();
     for (const QByteArrayView &piece : pieces) {
         if (!piece.isEmpty())
@@ -92,14 +150,7 @@ QByteArray joined(const ByteSlices &pieces)
 void readRange(int fd, qint64 offset, qint64 length, QByteArray &out)
 {
     out.resize(qsizetype(qMax<qint64>(length, 0)));
-    qsizetype got = 0;
-    while (got < out.size()) {
-        const qsizetype n = preadSome(fd, out.data() + got, out.size() - got, offset + got);
-        if (n == 0)
-            break;
-        got += n;
-    }
-    out.resize(got);
+    out.resize(preadFully(fd, out.data(), out.size(), offset));
 }
 
 void readFrom(int fd, qint64 offset, qint64 expected, QByteArray &out, qint64 limit)
@@ -115,8 +166,9 @@ void readFrom(int fd, qint64 offset, qint64 expected, QByteArray &out, qint64 li
         out = QByteArray();
     reserveAppendRoom(out, want);
     out.resize(want);
-    adviseHugePages(out);
-    qsizetype got = 0;
+    // The measured size at once; what follows a gap (a file cut shorter
+    // meanwhile) and what the file grew by is read below.
+    qsizetype got = readInPieces(fd, out.data(), want, offset);
     for (;;) {
         if (got == out.size()) {
             // The expected size is read: a small look past it tells whether

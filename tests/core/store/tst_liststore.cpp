@@ -67,6 +67,9 @@ private slots:
     void emptyListKeepsTheBackup();
     void reopeningABigListMakesItsBackup_data();
     void reopeningABigListMakesItsBackup();
+    void openingABigListMakesItsBackup_data();
+    void openingABigListMakesItsBackup();
+    void fullTempFolderDoesNotStopTheOpening_data();
     void fullTempFolderDoesNotStopTheOpening();
     void hiddenLinesAreKnownAfterALoad_data();
     void hiddenLinesAreKnownAfterALoad();
@@ -665,14 +668,53 @@ void TestListStore::reopeningABigListMakesItsBackup()
     QVERIFY(t.desk.messages.isEmpty());
 }
 
+void TestListStore::openingABigListMakesItsBackup_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("backup");
+    const QByteArray big = numberedLines(1, 20) + "\r\n" + QByteArray(5 << 20, 'x') + "\r\ngr\xfc\xdf";
+    QTest::newRow("in backup form") << big << big;
+    QTest::newRow("a lone LF far in") << big + "\nend" << big + "\r\nend";
+    QTest::newRow("a CR LF at the end") << big + "\r\n" << big;
+    QTest::newRow("blank lines kept") << big + "\r\n\r\nend" << big + "\r\n\r\nend";
+}
+
+// A big list opened first is copied by the kernel while it is read: the
+// copy stays only when the file is in backup form, and the items are as ever.
+void TestListStore::openingABigListMakesItsBackup()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, backup);
+    TestApp t;
+    writeBytes(t.tempFile(QStringLiteral("Gleanbox1.bak")), "older backup");
+    openList(t, file);
+    ListStore &list = t.app.list();
+    QVERIFY(readBytes(list.backupPath()) == backup);
+    QVERIFY(readBytes(list.listPath()) == file);
+    QCOMPARE(QDir(t.tempFile(QString())).entryList(QDir::Files | QDir::Hidden), QStringList{"Gleanbox1.bak"});
+    list.listProcess(qint16(0), ListOp::Load);
+    QCOMPARE(list.count(), backup.endsWith("end") ? 23 : 22);
+    QCOMPARE(list.item(0), QStringLiteral("item 1"));
+    QVERIFY(t.desk.messages.isEmpty());
+}
+
+void TestListStore::fullTempFolderDoesNotStopTheOpening_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("a small list") << 8 * 1024;
+    // Copied by the kernel while it is read.
+    QTest::newRow("a big list") << 5 * 1024 * 1024;
+}
+
 void TestListStore::fullTempFolderDoesNotStopTheOpening()
 {
+    QFETCH(int, size);
     GLEANBOX_SMALL_TMPFS(fs, 64 * 1024)
     TestApp t;
     t.app.folders().setTempDir(fs.path());
     writeBytes(fs.path() + QStringLiteral("/Gleanbox1.bak"), "older backup");
     fs.fill();
-    openList(t, QByteArray(8 * 1024, 'x'));
+    openList(t, QByteArray(size, 'x'));
     QVERIFY(!t.desk.ended);
     QCOMPARE(t.desk.messages.size(), 1);
     const QString report = t.desk.messages.first().text;

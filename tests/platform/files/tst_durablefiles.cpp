@@ -1,5 +1,6 @@
 #include "apperror.h"
 #include "backgroundclose.h"
+#include "backgroundcopy.h"
 #include "durableappend.h"
 #include "faulthook.h"
 #include "fileidentity.h"
@@ -83,6 +84,9 @@ private slots:
     void snapshotSeesWhatTheOldFileGetsAfterARename();
     void snapshotTellsWhetherAWriterHoldsTheFile();
     void writeInPieces();
+    void bigFilesAreReadWhole_data();
+    void bigFilesAreReadWhole();
+    void copyMadeBesideTheReading();
     void replacedFilesAreLetGo_data();
     void replacedFilesAreLetGo();
     void onlyBigFilesWithOneNameAreHeld();
@@ -411,6 +415,100 @@ void TestDurableFiles::writeInPieces()
     QCOMPARE(readBytes(path), QByteArray("short"));
     TextFile::overwrite(path, ByteSlices{QByteArrayView("a little longer")});
     QCOMPARE(readBytes(path), QByteArray("a little longer"));
+}
+
+void TestDurableFiles::bigFilesAreReadWhole_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<qint64>("expected");
+    constexpr qint64 mib = 1 << 20;
+    QTest::newRow("two pieces, the last one short") << 32 * mib + 1 << qint64(0) << 32 * mib + 1;
+    QTest::newRow("four pieces, an odd size") << 64 * mib - 3 << qint64(0) << 64 * mib - 3;
+    QTest::newRow("from an offset") << 48 * mib + 7 << qint64(4097) << 48 * mib + 7 - 4097;
+    // The file is shorter or longer than measured: cut or grown meanwhile.
+    QTest::newRow("shorter than measured") << 40 * mib + 5 << qint64(0) << 64 * mib;
+    QTest::newRow("longer than measured") << 40 * mib + 5 << qint64(0) << 33 * mib;
+}
+
+// A big file is read in pieces side by side: the bytes land where they
+// belong, and a file of another size than measured is read as it is.
+void TestDurableFiles::bigFilesAreReadWhole()
+{
+    QFETCH(qint64, size);
+    QFETCH(qint64, offset);
+    QFETCH(qint64, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    // Every 4-byte word tells its place, so a piece read to the wrong place shows.
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i / 4 * 2654435761u) >> (8 * (i % 4)));
+    writeBytes(path, bytes);
+
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QByteArray out;
+    TextFile::readFrom(fd, offset, expected, out);
+    ::close(fd);
+    QCOMPARE(out.size(), bytes.size() - offset);
+    QVERIFY(out == QByteArrayView(bytes).sliced(offset));
+
+    if (offset == 0 && expected == size) {
+        const FileSnapshot snap = FileSnapshot::read(path);
+        QVERIFY(snap.bytes() == bytes);
+        QCOMPARE(snap.identity(), FileIdentity::of(path));
+    }
+}
+
+// The copy of an open file made on a thread of its own: committed it is the
+// file; a file changed meanwhile is told; a copy not committed leaves nothing;
+// a folder that is gone throws.
+void TestDurableFiles::copyMadeBesideTheReading()
+{
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("list.txt"));
+    const QString backup = dir.filePath(QStringLiteral("list.bak"));
+    const QByteArray bytes = QByteArray(6 << 20, 'x') + "\r\nlast";
+    writeBytes(list, bytes);
+    QVERIFY(::chmod(list.toLocal8Bit().constData(), 0640) == 0);
+    writeBytes(backup, "older");
+
+    {
+        FileSnapshot opened = FileSnapshot::open(list);
+        BackgroundCopy copy(backup, list, opened.descriptor(), opened.identity());
+        opened.readOpenedFile();
+        QVERIFY(opened.bytes() == bytes);
+        QVERIFY(copy.finish());
+        QCOMPARE(readBytes(backup), QByteArray("older")); // not yet committed
+        copy.commitUnflushed();
+    }
+    QVERIFY(readBytes(backup) == bytes);
+    QCOMPARE(modeOf(backup), mode_t(0640));
+    QCOMPARE(namesIn(dir.path()), (QStringList{"list.bak", "list.txt"}));
+
+    {
+        FileSnapshot opened = FileSnapshot::open(list);
+        QFile more(list);
+        QVERIFY(more.open(QIODevice::Append));
+        more.write("\r\nmore");
+        more.close();
+        BackgroundCopy copy(backup, list, opened.descriptor(), opened.identity());
+        QVERIFY(!copy.finish());
+        // Not committed: the old copy stays, and the staged one is gone.
+    }
+    QVERIFY(readBytes(backup) == bytes);
+    QCOMPARE(namesIn(dir.path()), (QStringList{"list.bak", "list.txt"}));
+
+    FileSnapshot opened = FileSnapshot::open(list);
+    BackgroundCopy copy(dir.filePath(QStringLiteral("gone/list.bak")), list, opened.descriptor(),
+                        opened.identity());
+    try {
+        copy.finish();
+        QFAIL("a copy into a missing folder was made");
+    } catch (const AppError &error) {
+        QCOMPARE(error.number(), AppError::pathNotFound().number());
+    }
 }
 
 void TestDurableFiles::replacedFilesAreLetGo_data()
