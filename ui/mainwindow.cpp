@@ -188,7 +188,7 @@ QWidget *MainWindow::makeControl(const ControlRow &row, QWidget *parent)
         m_fontBar->setPoints(m_logic.window.fontSize());
         m_fontBar->setFocusPolicy(Qt::TabFocus);
         connect(m_fontBar, &FontBar::pointsChanged, this,
-                [this, command](int points) { m_logic.runner.run({command, points}); });
+                [this, command](int points) { runCommand({command, points}); });
         return m_fontBar;
     case Kind::CheckBox: {
         // The mono box and the invert box; the command gets the tick.
@@ -196,7 +196,7 @@ QWidget *MainWindow::makeControl(const ControlRow &row, QWidget *parent)
         check->setToolTip(QString::fromLatin1(row.toolTip));
         check->setFocusPolicy(Qt::TabFocus);
         connect(check, &QCheckBox::clicked, this,
-                [this, command](bool ticked) { m_logic.runner.run({command, ticked ? 1 : 0}); });
+                [this, command](bool ticked) { runCommand({command, ticked ? 1 : 0}); });
         (command == Command::InvertOrder ? m_invertBox : m_monoBox) = check;
         return check;
     }
@@ -219,7 +219,7 @@ QWidget *MainWindow::makeList()
     connect(m_list, &ListBox::keyUp, this, &MainWindow::listKeyReleased);
     connect(m_list, &ListBox::menuWanted, this, [this] { runCommand({Command::CommandMenu}); });
     connect(m_list, &ListBox::dropped, this, [this](const QMimeData *data) {
-        m_logic.runner.run({Command::DropOnList, 0, Intake::droppedText(data)});
+        runCommand({Command::DropOnList, 0, Intake::droppedText(data)});
     });
     // The desk gives the focus back to the list through the window.
     setFocusProxy(m_list);
@@ -352,7 +352,7 @@ void MainWindow::applyPlaces()
 
 void MainWindow::toggleShrink()
 {
-    m_logic.runner.run({Command::ApplyLayout});
+    runCommand({Command::ApplyLayout});
 }
 
 // What waits was cleared by the command that changed the mode (ToggleShrink);
@@ -396,8 +396,8 @@ void MainWindow::resizeLayout()
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_logic.runner.run({Command::FormResize});
-    m_logic.runner.run({Command::ResizeLayout});
+    runCommand({Command::FormResize});
+    runCommand({Command::ResizeLayout});
     reportPlace();
 }
 
@@ -530,21 +530,24 @@ void MainWindow::waitForRepeat()
 
 void MainWindow::keyWentDown(bool autoRepeat, QKeyEvent *event)
 {
-    const CommandCall call = KeyMap::keyDown(event->key(), event->modifiers(), autoRepeat);
-    if (call.command != Command::MoveSelection && call.command != Command::MoveSelectionQuietly) {
-        runCommand(call);
-        return;
-    }
-    // The list moves its own selection; the command then acts on the row it reached.
-    emit commandStarted(call);
+    CommandCall call = KeyMap::keyDown(event->key(), event->modifiers(), autoRepeat);
+    if (call.command == Command::MoveSelection || call.command == Command::MoveSelectionQuietly)
+        call = moveByKey(call, event);
+    runCommand(call);
+}
+
+// The list moves its own selection; the command then acts on the row it
+// reached. Home, End, Page Up and Page Down copy the row they select even
+// when it is the one already selected, as a click on it does; the arrow keys
+// act only when they move.
+CommandCall MainWindow::moveByKey(const CommandCall &call, QKeyEvent *event)
+{
     const int before = m_list->currentRow();
     m_list->moveByKey(event);
-    // Home, End, Page Up and Page Down copy the row they select even when it
-    // is the one already selected, as a click on it does; the arrow keys act
-    // only when they move.
     const int row = m_list->currentRow();
-    if (row >= 0 && (row != before || call.command == Command::MoveSelection))
-        m_logic.runner.run({call.command, row});
+    if (row < 0 || (row == before && call.command != Command::MoveSelection))
+        return {Command::None};
+    return {call.command, row};
 }
 
 void MainWindow::keyCameUp(const KeyStroke &stroke)
@@ -587,7 +590,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::mousePressEvent(QMouseEvent *event)
 {
-    m_logic.runner.run({Command::FormMouseDown});
+    runCommand({Command::FormMouseDown});
     if (event->button() == Qt::RightButton)
         runCommand({Command::ShowAbout});
     QWidget::mousePressEvent(event);
@@ -622,6 +625,6 @@ void MainWindow::dragMoveEvent(QDragMoveEvent *event)
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
-    m_logic.runner.run({Command::DropOnForm, 0, Intake::droppedText(event->mimeData())});
+    runCommand({Command::DropOnForm, 0, Intake::droppedText(event->mimeData())});
     event->acceptProposedAction();
 }

@@ -69,7 +69,10 @@ public:
     // Applies the layout that the shrink mode selects; the mode stays as it is.
     void toggleShrink();
 
-    // Every command of a button or key goes through here to the command runner.
+    // The one way from the window to the command runner: every event of the
+    // window (buttons, keys, the boxes and the font bar, drops, mouse presses,
+    // its layout and its resizing) runs its command through here, after
+    // commandStarted. A call of Command::None does nothing.
     void runCommand(const CommandCall &call);
 
     // The window's outer place and size in twips, screen coordinates.
@@ -89,7 +92,10 @@ public:
     QWidget *control(const QString &name) const { return m_controls.value(name); }
 
 signals:
-    // A command is about to run.
+    // A command is about to run, as the runner gets it: every call of
+    // runCommand, the window's own layout and resize commands included. A
+    // move key that leaves the selection where it stood runs nothing and
+    // raises none.
     void commandStarted(const CommandCall &call);
 
 protected:
@@ -127,6 +133,9 @@ private:
     // live event of the press among them, if any.
     void actOnKeys(const QList<KeyStroke> &strokes, QKeyEvent *event);
     void keyWentDown(bool autoRepeat, QKeyEvent *event);
+    // Lets the list move its selection by the key of `call`; returns the call
+    // for the row reached, or Command::None where the key acts on none.
+    CommandCall moveByKey(const CommandCall &call, QKeyEvent *event);
     void keyCameUp(const KeyStroke &stroke);
     void waitForRepeat();
     void resizeLayout();

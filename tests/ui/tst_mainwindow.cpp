@@ -24,6 +24,8 @@
 #include <QScreen>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
+#include <QMetaEnum>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -91,6 +93,8 @@ private slots:
     void monoAndFontBar();
     void invertBoxReversesTheListKeepingTheItem();
     void mousePressOnTheWindowEndsWhatWaits();
+    void eventsReachTheRunnerThroughTheWindow_data();
+    void eventsReachTheRunnerThroughTheWindow();
     void fontBarRunsUpToLarger();
     void layoutPlaces_data();
     void layoutPlaces();
@@ -121,6 +125,8 @@ private slots:
 private:
     QStringList fileItems() const;
     void sendKey(const QString &action, int key, Qt::KeyboardModifiers modifiers);
+    void raiseEvent(const QString &event);
+    QStringList startedCalls() const;
 
     // The Edit button reaches the desktop through the real shell service.
     LinuxShell m_shell;
@@ -173,6 +179,59 @@ void TestMainWindow::sendKey(const QString &action, int key, Qt::KeyboardModifie
         QTest::keyRelease(list, Qt::Key(key), modifiers);
     else
         QTest::keyClick(list, Qt::Key(key), modifiers);
+}
+
+// Raises one event of the window, as the user would.
+void TestMainWindow::raiseEvent(const QString &event)
+{
+    const QPoint background = m_form->control(QStringLiteral("Frame1"))->geometry().bottomLeft() + QPoint(-4, 4);
+    QVERIFY(!m_form->childAt(background));
+    QMimeData text;
+    text.setText(QStringLiteral("dropped"));
+    const auto drop = [&text](QWidget *target, const QPoint &at) {
+        QDragEnterEvent enter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+    };
+    if (event == QLatin1String("font bar")) {
+        auto *bar = qobject_cast<QScrollBar *>(m_form->control(QStringLiteral("FontBar")));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarSubLine).center());
+    } else if (event == QLatin1String("mono box") || event == QLatin1String("invert box")) {
+        const QString name = event == QLatin1String("mono box") ? QStringLiteral("Check1") : QStringLiteral("Check2");
+        QTest::mouseClick(m_form->control(name), Qt::LeftButton);
+    } else if (event == QLatin1String("drop on the list")) {
+        drop(m_form->list()->viewport(), m_form->list()->viewport()->rect().center());
+    } else if (event == QLatin1String("drop on the background")) {
+        drop(m_form.get(), background);
+    } else if (event == QLatin1String("press on the background")) {
+        QTest::mouseClick(m_form.get(), Qt::LeftButton, {}, background);
+    } else if (event.startsWith(QLatin1String("key "))) {
+        const QMap<QString, Qt::Key> keys{{QStringLiteral("key Down"), Qt::Key_Down},
+                                          {QStringLiteral("key Up"), Qt::Key_Up},
+                                          {QStringLiteral("key End"), Qt::Key_End},
+                                          {QStringLiteral("key Home"), Qt::Key_Home}};
+        QVERIFY(keys.contains(event));
+        QTest::keyClick(m_form->list(), keys.value(event));
+    } else if (event == QLatin1String("resize")) {
+        m_form->resize(m_form->size() + QSize(20, 20));
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no such event: ") + event));
+    }
+}
+
+QStringList TestMainWindow::startedCalls() const
+{
+    const QMetaEnum commands = QMetaEnum::fromType<Command>();
+    QStringList out;
+    for (const CommandCall &call : m_calls) {
+        QString shown = QLatin1String(commands.valueToKey(int(call.command))) + QLatin1Char(' ')
+                        + QString::number(call.number);
+        if (!call.text.isEmpty())
+            shown += QLatin1Char(' ') + call.text;
+        out.append(shown);
+    }
+    return out;
 }
 
 void TestMainWindow::keyboardMap_data()
@@ -560,6 +619,40 @@ void TestMainWindow::mousePressOnTheWindowEndsWhatWaits()
     QTest::mouseClick(m_form.get(), Qt::LeftButton, {}, background);
     QVERIFY(m_t->app.pending().name().isEmpty());
     QCOMPARE(m_t->app.errors().errorContext(), QStringLiteral("Form_MouseDown"));
+}
+
+void TestMainWindow::eventsReachTheRunnerThroughTheWindow_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QStringList>("calls");
+
+    const auto row = [](const char *event, const QStringList &calls) {
+        QTest::newRow(event) << QString::fromLatin1(event) << calls;
+    };
+    row("font bar", {"FontSize 10"});
+    row("mono box", {"MonoFont 1"});
+    row("invert box", {"InvertOrder 1"});
+    row("drop on the list", {"DropOnList 0 dropped"});
+    row("drop on the background", {"DropOnForm 0 dropped"});
+    row("press on the background", {"FormMouseDown 0"});
+    row("resize", {"FormResize 0", "ResizeLayout 0"});
+    // The list moves first; its command gets the row reached.
+    row("key Down", {"MoveSelectionQuietly 1"});
+    row("key End", {"MoveSelection 2"});
+    row("key Home", {"MoveSelection 0"});
+    row("key Up", {});
+}
+
+// Whatever raises it, each event's command starts on the window's one way to
+// the runner, with what the event brings: none reaches the runner by a way of
+// its own.
+void TestMainWindow::eventsReachTheRunnerThroughTheWindow()
+{
+    QFETCH(QString, event);
+    QFETCH(QStringList, calls);
+
+    raiseEvent(event);
+    QTRY_COMPARE(startedCalls(), calls);
 }
 
 void TestMainWindow::fontBarRunsUpToLarger()
