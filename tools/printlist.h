@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -39,6 +40,10 @@ public:
 
     // The name the print reports its failures under.
     static inline const QString procedureName = QStringLiteral("printList");
+    // The fonts the window offers to print in; the first is the one kept
+    // when the printer has not the one chosen.
+    static inline const QStringList fontChoices = {QStringLiteral("Arial"), QStringLiteral("Lucida Console"),
+                                                   QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")};
 
     explicit PrintList(Printer &printer) : m_printer(printer) {}
 

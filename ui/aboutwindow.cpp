@@ -15,6 +15,12 @@
 
 using WindowLayout::toPixels;
 
+namespace {
+
+constexpr QSize buttonSize{1200, Controls::buttonHeight};
+
+} // namespace
+
 AboutWindow::AboutWindow(const HelpAboutLogic &logic, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_logic(logic), m_owner(owner),
       m_rows(logic.commands.table)
@@ -30,13 +36,13 @@ AboutWindow::AboutWindow(const HelpAboutLogic &logic, QWidget *owner)
     setAutoFillBackground(true);
 
     m_aboutText = Controls::makeLabel(QStringLiteral("Label1"), QString(), Qt::AlignLeft | Qt::AlignTop,
-                                   Controls::font(QStringLiteral("Arial"), 9), this);
+                                   Controls::font(Controls::sansFamily, 9), this);
     m_aboutText->setWordWrap(true);
     m_aboutText->setGeometry(toPixels(QRect(360, 300, 4200, 1560)));
 
-    Controls::makeIconPicture(QStringLiteral("Picture1"), QRect(4680, 180, 540, 540), this);
+    Controls::makeIconPicture(QStringLiteral("Picture1"), QRect(QPoint(4680, 180), Controls::iconSize), this);
 
-    QFont linkFont = Controls::font(QStringLiteral("Arial"), 8.25);
+    QFont linkFont = Controls::font(Controls::sansFamily, 8.25);
     linkFont.setUnderline(true);
     m_webLink = Controls::makeLabel(QStringLiteral("Label2"), QString(), Qt::AlignLeft | Qt::AlignTop, linkFont,
                                    this);
@@ -49,12 +55,12 @@ AboutWindow::AboutWindow(const HelpAboutLogic &logic, QWidget *owner)
 
     auto *help = new QPushButton(QStringLiteral("Help"), this);
     help->setObjectName(QStringLiteral("Command2"));
-    help->setGeometry(toPixels(QRect(360, 2640, 1200, 420)));
+    help->setGeometry(toPixels(QRect(QPoint(360, 2640), buttonSize)));
     connect(help, &QPushButton::clicked, this, [this] { m_logic.commands.runner.run({Command::AboutShowHelp}); });
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
-    ok->setGeometry(toPixels(QRect(3840, 2640, 1200, 420)));
+    ok->setGeometry(toPixels(QRect(QPoint(3840, 2640), buttonSize)));
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     registerCommands();
 }

@@ -16,6 +16,10 @@
 
 namespace {
 
+// The folder column's width, and the height of the window's buttons.
+constexpr int folderColumnWidth = 3495;
+constexpr int buttonHeight = 550;
+
 QRect twips(int left, int top, int width, int height)
 {
     return WindowLayout::toPixels(QRect(left, top, width, height));
@@ -25,7 +29,7 @@ QPushButton *makeSaveButton(const QString &name, const QString &caption, const Q
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setFont(Controls::font(QStringLiteral("MS Sans Serif"), 9.75, true));
+    button->setFont(Controls::font(Controls::dialogFamily, 9.75, true));
     button->setGeometry(place);
     button->setAutoDefault(false);
     return button;
@@ -57,12 +61,12 @@ void GetPathDialog::buildControls()
 {
     m_drives = new QComboBox(this);
     m_drives->setObjectName(QStringLiteral("Drive1"));
-    m_drives->setGeometry(twips(150, 240, 3495, 315));
+    m_drives->setGeometry(twips(150, 240, folderColumnWidth, 315));
     connect(m_drives, &QComboBox::activated, this, [this](int index) { run(Command::GetPathDrive, index); });
 
     m_folders = new QListWidget(this);
     m_folders->setObjectName(QStringLiteral("Dir1"));
-    m_folders->setGeometry(twips(150, 840, 3495, 6615));
+    m_folders->setGeometry(twips(150, 840, folderColumnWidth, 6615));
     m_folders->installEventFilter(this);
     AccessibleNames::setName(m_folders, QStringLiteral("folders"));
     connect(m_folders, &QListWidget::itemClicked, this,
@@ -81,11 +85,11 @@ void GetPathDialog::buildControls()
     });
 
     m_saveDirButton = makeSaveButton(QStringLiteral("Command1"), QStringLiteral("Save dir path"),
-                                twips(3960, 6200, 1935, 550), this);
+                                twips(3960, 6200, 1935, buttonHeight), this);
     m_saveFileButton = makeSaveButton(QStringLiteral("Command2"), QStringLiteral("Save file path"),
-                                twips(3960, 6900, 1935, 550), this);
-    m_closeButton = makeSaveButton(QStringLiteral("Command3"), QStringLiteral("Close"), twips(6360, 6900, 1215, 550),
-                                this);
+                                twips(3960, 6900, 1935, buttonHeight), this);
+    m_closeButton = makeSaveButton(QStringLiteral("Command3"), QStringLiteral("Close"),
+                                twips(6360, 6900, 1215, buttonHeight), this);
     connect(m_saveDirButton, &QPushButton::clicked, this, [this] { run(Command::GetPathSaveDir); });
     connect(m_saveFileButton, &QPushButton::clicked, this, [this] { run(Command::GetPathSaveFile); });
     connect(m_closeButton, &QPushButton::clicked, this, &GetPathDialog::close);

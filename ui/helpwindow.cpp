@@ -16,6 +16,12 @@
 
 using WindowLayout::toPixels;
 
+namespace {
+
+constexpr QSize buttonSize{1440, Controls::buttonHeight};
+
+} // namespace
+
 HelpWindow::HelpWindow(const HelpAboutLogic &logic, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_logic(logic), m_owner(owner),
       m_rows(logic.commands.table)
@@ -32,26 +38,26 @@ HelpWindow::HelpWindow(const HelpAboutLogic &logic, QWidget *owner)
 
     auto *title = new QLabel(QStringLiteral("Help Topics"), this);
     title->setObjectName(QStringLiteral("Label3"));
-    title->setFont(Controls::font(QStringLiteral("Arial"), 14.25, false, true));
+    title->setFont(Controls::font(Controls::sansFamily, 14.25, false, true));
     title->setGeometry(toPixels(QRect(360, 240, 5000, 480)));
 
-    Controls::makeIconPicture(QStringLiteral("Picture1"), QRect(8280, 180, 540, 540), this);
+    Controls::makeIconPicture(QStringLiteral("Picture1"), QRect(QPoint(8280, 180), Controls::iconSize), this);
 
     m_topics = new QListWidget(this);
     m_topics->setObjectName(QStringLiteral("List1"));
-    m_topics->setFont(Controls::font(QStringLiteral("Lucida Console"), 8.25));
+    m_topics->setFont(Controls::font(Controls::monoFamily, 8.25));
     m_topics->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_topics->setGeometry(toPixels(QRect(360, 900, 8280, 6660)));
     AccessibleNames::nameByLabel(title, m_topics);
 
     auto *about = new QPushButton(QStringLiteral("About"), this);
     about->setObjectName(QStringLiteral("Command2"));
-    about->setGeometry(toPixels(QRect(360, 7740, 1440, 420)));
+    about->setGeometry(toPixels(QRect(QPoint(360, 7740), buttonSize)));
     connect(about, &QPushButton::clicked, this, [this] { m_logic.commands.runner.run({Command::HelpShowAbout}); });
 
     auto *close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("Command1"));
-    close->setGeometry(toPixels(QRect(7200, 7740, 1440, 420)));
+    close->setGeometry(toPixels(QRect(QPoint(7200, 7740), buttonSize)));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     registerCommands();
 }

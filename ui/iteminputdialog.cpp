@@ -51,7 +51,7 @@ ItemInputDialog::ItemInputDialog(QWidget *parent, Clipboard *clipboard)
     setWindowTitle(QStringLiteral("  Input box"));
     setAccessibleName(AccessibleNames::unpadded(windowTitle()));
     setModal(true);
-    setFont(designFont(QStringLiteral("Arial")));
+    setFont(designFont(Controls::sansFamily));
     setBackground(this, QPalette::Window, QColor(208, 208, 208));
     setFixedSize(twips(0, 0, 7110, 2535).size());
     buildControls();
@@ -61,7 +61,7 @@ ItemInputDialog::~ItemInputDialog() = default;
 
 void ItemInputDialog::buildControls()
 {
-    const QFont controlFont = designFont(QStringLiteral("MS Sans Serif"));
+    const QFont controlFont = designFont(Controls::dialogFamily);
 
     m_prompt = new QLabel(QStringLiteral("Label text"), this);
     m_prompt->setObjectName(QStringLiteral("Label1"));

@@ -44,12 +44,9 @@ using ControlTable::Look;
 
 namespace {
 
-const QString listFontFamily = QStringLiteral("Arial");
-const QString monoFontFamily = QStringLiteral("Lucida Console");
-
 QFont smallFont()
 {
-    return Controls::font(QStringLiteral("Arial"), 6.75);
+    return Controls::font(Controls::sansFamily, 6.75);
 }
 
 // The available areas of the screens in twips, the primary screen first.
@@ -83,14 +80,14 @@ MainWindow::MainWindow(const MainWindowLogic &logic, QWidget *parent) : QWidget(
     p.setColor(QPalette::Window, Controls::grey);
     setPalette(p);
     setAutoFillBackground(true);
-    setFont(Controls::font(QStringLiteral("Arial"), 8.25));
+    setFont(Controls::font(Controls::sansFamily, 8.25));
 
     registerWindowCommands();
     buildControls();
     nameControls();
     orderTabStops();
     observeLogic();
-    resize(toPixels(6630), toPixels(12240));
+    resize(toPixels(designSize.width()), toPixels(designSize.height()));
     applyPlaces();
     toggleShrink();
 
@@ -261,7 +258,7 @@ QWidget *MainWindow::makeLabel(const ControlRow &row, QWidget *parent)
     case Look::SmallRight:
         return Controls::makeLabel(name, caption, Qt::AlignRight | Qt::AlignTop, smallFont(), parent);
     case Look::Help: {
-        QLabel *help = Controls::makeLabel(name, caption, centre, Controls::font(QStringLiteral("Arial"), 12, true),
+        QLabel *help = Controls::makeLabel(name, caption, centre, Controls::font(Controls::sansFamily, 12, true),
                                            parent);
         help->setWordWrap(true);
         help->setEnabled(false);
@@ -361,7 +358,7 @@ void MainWindow::applyLayout()
 {
     const double points = buttonPointSize(m_logic.window.shrinkMode());
     for (QPushButton *button : std::as_const(m_buttons))
-        button->setFont(Controls::font(QStringLiteral("Arial"), points));
+        button->setFont(Controls::font(Controls::sansFamily, points));
     applyPlaces();
 }
 
@@ -571,7 +568,7 @@ void MainWindow::applyListFont()
 {
     const bool mono = m_monoBox && m_monoBox->isChecked();
     const int points = m_fontBar ? m_fontBar->points() : 9;
-    m_list->setFont(Controls::font(mono ? monoFontFamily : listFontFamily, points));
+    m_list->setFont(Controls::font(mono ? Controls::monoFamily : Controls::sansFamily, points));
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

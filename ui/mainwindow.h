@@ -4,6 +4,7 @@
 #include "commandtable.h"
 #include "controltable.h"
 #include "keyrepeatfilter.h"
+#include "windowlayout.h"
 
 #include <QHash>
 #include <QRect>
@@ -165,7 +166,7 @@ private:
     QTimer *m_repeatWait = nullptr;
     // Tells a close at the session's end from any other.
     SessionWatch *m_sessionWatch = nullptr;
-    int m_layoutWidth = 6630;
+    int m_layoutWidth = WindowLayout::designSize.width();
     // A place asked for before the window manager's frame was known.
     QRect m_requestedPlace;
     QRect m_placedTwips;

@@ -21,7 +21,12 @@ using WindowLayout::toPixels;
 namespace {
 
 const QColor lightRed{255, 192, 192};
-const QString monoFamily = QStringLiteral("Lucida Console");
+
+constexpr QSize labelSize{2400, 240};
+constexpr QSize boxSize{5235, 1335};
+// The column of buttons along the right-hand side.
+constexpr int columnLeft = 5535;
+constexpr QSize columnButton{1275, 405};
 
 void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
 {
@@ -43,7 +48,7 @@ QPlainTextEdit *makeBox(const QString &name, const QRect &twips, QWidget *parent
 {
     auto *box = new QPlainTextEdit(parent);
     box->setObjectName(name);
-    box->setFont(Controls::font(monoFamily, 9.75));
+    box->setFont(Controls::font(Controls::monoFamily, 9.75));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setTabChangesFocus(true);
@@ -60,7 +65,7 @@ MathEvaluatorWindow::MathEvaluatorWindow(MathSession &session, const PopupComman
 {
     setObjectName(QStringLiteral("mathForm1"));
     setWindowTitle(QStringLiteral("Math Evaluator"));
-    setFont(Controls::font(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(Controls::font(Controls::dialogFamily, 8.25));
     setBackground(this, QPalette::Window, Controls::grey);
     setFixedSize(toPixels(QRect(0, 0, 6930, 4770)).size());
     registerCommands();
@@ -80,15 +85,15 @@ void MathEvaluatorWindow::buildControls()
 {
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     QLabel *label1 = Controls::makeLabel(QStringLiteral("Label1"), QStringLiteral("Expression"), left, font(), this);
-    label1->setGeometry(toPixels(QRect(120, 90, 2400, 240)));
-    m_expressionBox = makeBox(QStringLiteral("Text1"), QRect(120, 330, 5235, 1335), this);
+    label1->setGeometry(toPixels(QRect(QPoint(120, 90), labelSize)));
+    m_expressionBox = makeBox(QStringLiteral("Text1"), QRect(QPoint(120, 330), boxSize), this);
     AccessibleNames::nameByLabel(label1, m_expressionBox);
     setBackground(m_expressionBox, QPalette::Base, Qt::white);
 
     QLabel *label4 =
         Controls::makeLabel(QStringLiteral("Label4"), QStringLiteral("standardised  form"), left, font(), this);
-    label4->setGeometry(toPixels(QRect(120, 1770, 2400, 240)));
-    m_standardisedBox = makeBox(QStringLiteral("Text2"), QRect(120, 2010, 5235, 1335), this);
+    label4->setGeometry(toPixels(QRect(QPoint(120, 1770), labelSize)));
+    m_standardisedBox = makeBox(QStringLiteral("Text2"), QRect(QPoint(120, 2010), boxSize), this);
     AccessibleNames::nameByLabel(label4, m_standardisedBox);
     m_standardisedBox->setReadOnly(true);
     // Read-only, yet the keyboard may move in it and select, so a highlighted
@@ -99,7 +104,7 @@ void MathEvaluatorWindow::buildControls()
     Controls::makeLabel(QStringLiteral("Label2"), QStringLiteral("Result"), left, font(), this)
         ->setGeometry(toPixels(QRect(120, 3450, 1200, 240)));
     m_resultLabel = Controls::makeLabel(QStringLiteral("Label3"), QString(), Qt::AlignLeft | Qt::AlignTop,
-                                   Controls::font(QStringLiteral("Lucida Sans Unicode"), 12), this);
+                                   Controls::font(Controls::valueFamily, 12), this);
     m_resultLabel->setGeometry(toPixels(QRect(120, 3690, 4215, 855)));
     setBackground(m_resultLabel, QPalette::Window, lightRed);
 
@@ -111,13 +116,13 @@ void MathEvaluatorWindow::buildControls()
         Command click;
     } buttons[] = {
         {"Command8", "Copy", QRect(4455, 3930, 900, 375), false, Command::MathCopy},
-        {"Command1", "Evaluate", QRect(5535, 330, 1275, 405), true, Command::MathEvaluate},
-        {"Command2", "Clear", QRect(5535, 855, 1275, 405), true, Command::MathClear},
-        {"Command4", "Vocabulary", QRect(5535, 1380, 1275, 405), false, Command::MathVocabulary},
-        {"Command5", "Tokens", QRect(5535, 1905, 1275, 405), false, Command::MathTokens},
-        {"Command6", "Trace", QRect(5535, 2430, 1275, 405), false, Command::MathTrace},
-        {"Command7", "Example", QRect(5535, 2955, 1275, 405), false, Command::MathExample},
-        {"Command3", "Exit", QRect(5535, 4140, 1275, 405), true, Command::MathExit},
+        {"Command1", "Evaluate", QRect(QPoint(columnLeft, 330), columnButton), true, Command::MathEvaluate},
+        {"Command2", "Clear", QRect(QPoint(columnLeft, 855), columnButton), true, Command::MathClear},
+        {"Command4", "Vocabulary", QRect(QPoint(columnLeft, 1380), columnButton), false, Command::MathVocabulary},
+        {"Command5", "Tokens", QRect(QPoint(columnLeft, 1905), columnButton), false, Command::MathTokens},
+        {"Command6", "Trace", QRect(QPoint(columnLeft, 2430), columnButton), false, Command::MathTrace},
+        {"Command7", "Example", QRect(QPoint(columnLeft, 2955), columnButton), false, Command::MathExample},
+        {"Command3", "Exit", QRect(QPoint(columnLeft, 4140), columnButton), true, Command::MathExit},
     };
     for (const auto &b : buttons) {
         auto *button = new QPushButton(QString::fromLatin1(b.caption), this);

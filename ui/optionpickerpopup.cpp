@@ -24,7 +24,7 @@ OptionPickerPopup::OptionPickerPopup(QWidget *parent)
 
     m_optionList = new QListWidget(this);
     m_optionList->setObjectName(QStringLiteral("option_list"));
-    m_optionList->setFont(Controls::font(QStringLiteral("Lucida Console"), 9, true));
+    m_optionList->setFont(Controls::font(Controls::monoFamily, 9, true));
     QPalette lp = m_optionList->palette();
     lp.setColor(QPalette::Text, Qt::blue);
     m_optionList->setPalette(lp);

@@ -20,6 +20,12 @@ using WindowLayout::toPixels;
 
 namespace {
 
+// The width of the two labels and of the frame below them.
+constexpr int columnWidth = 4920;
+constexpr QSize labelSize{columnWidth, 480};
+constexpr QSize checkSize{1800, 330};
+constexpr QSize buttonSize{1320, Controls::buttonHeight};
+
 QCheckBox *makeCheck(const QString &name, const QString &caption, const QRect &twips, QWidget *parent)
 {
     auto *check = new QCheckBox(caption, parent);
@@ -44,32 +50,33 @@ PrintListDialog::PrintListDialog(ListStore &list, const ListSelection &lists, Er
     setAccessibleName(AccessibleNames::unpadded(windowTitle()));
     setWindowIcon(Controls::programIcon());
     setFixedSize(toPixels(5400), toPixels(3480));
-    setFont(Controls::font(QStringLiteral("Arial"), 8.25));
+    setFont(Controls::font(Controls::sansFamily, 8.25));
     QPalette p = palette();
     p.setColor(QPalette::Window, Controls::lightGrey);
     setPalette(p);
     setAutoFillBackground(true);
 
     m_detailsLabel = Controls::makeLabel(QStringLiteral("Label1"), QStringLiteral("details"),
-                                   Qt::AlignLeft | Qt::AlignTop, Controls::font(QStringLiteral("Arial"), 8.25, true),
+                                   Qt::AlignLeft | Qt::AlignTop, Controls::font(Controls::sansFamily, 8.25, true),
                                    this);
     m_detailsLabel->setWordWrap(true);
-    m_detailsLabel->setGeometry(toPixels(QRect(240, 240, 4920, 480)));
+    m_detailsLabel->setGeometry(toPixels(QRect(QPoint(240, 240), labelSize)));
     m_commentsLabel = Controls::makeLabel(QStringLiteral("Label2"), QStringLiteral("comments"),
                                    Qt::AlignLeft | Qt::AlignTop, font(), this);
     m_commentsLabel->setWordWrap(true);
-    m_commentsLabel->setGeometry(toPixels(QRect(240, 780, 4920, 480)));
+    m_commentsLabel->setGeometry(toPixels(QRect(QPoint(240, 780), labelSize)));
 
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(toPixels(QRect(240, 1320, 4920, 1140)));
-    m_lineNumbersBox = makeCheck(QStringLiteral("Check1"), QStringLiteral("Line numbers"), QRect(120, 240, 1800, 330), frame);
-    m_pageBreaksBox = makeCheck(QStringLiteral("Check2"), QStringLiteral("Page breaks"), QRect(120, 660, 1800, 330), frame);
+    frame->setGeometry(toPixels(QRect(240, 1320, columnWidth, 1140)));
+    m_lineNumbersBox =
+        makeCheck(QStringLiteral("Check1"), QStringLiteral("Line numbers"), QRect(QPoint(120, 240), checkSize), frame);
+    m_pageBreaksBox =
+        makeCheck(QStringLiteral("Check2"), QStringLiteral("Page breaks"), QRect(QPoint(120, 660), checkSize), frame);
 
     m_fontBox = new QComboBox(frame);
     m_fontBox->setObjectName(QStringLiteral("Combo1"));
-    m_fontBox->addItems({QStringLiteral("Arial"), QStringLiteral("Lucida Console"),
-                        QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")});
+    m_fontBox->addItems(PrintList::fontChoices);
     m_fontBox->setGeometry(toPixels(QRect(2520, 420, 2160, 330)));
     connect(m_fontBox, &QComboBox::currentIndexChanged, this,
             [this] { m_runner.run({Command::PrintFontChange}); });
@@ -77,12 +84,12 @@ PrintListDialog::PrintListDialog(ListStore &list, const ListSelection &lists, Er
     m_printButton = new QPushButton(QStringLiteral("Print"), this);
     m_printButton->setObjectName(QStringLiteral("Command1"));
     m_printButton->setDefault(true);
-    m_printButton->setGeometry(toPixels(QRect(1200, 2700, 1320, 420)));
+    m_printButton->setGeometry(toPixels(QRect(QPoint(1200, 2700), buttonSize)));
     connect(m_printButton, &QPushButton::clicked, this, [this] { m_runner.run({Command::PrintListPrint}); });
 
     m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("Command2"));
-    m_cancelButton->setGeometry(toPixels(QRect(2880, 2700, 1320, 420)));
+    m_cancelButton->setGeometry(toPixels(QRect(QPoint(2880, 2700), buttonSize)));
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // The window starts with the printer on the font its box shows.

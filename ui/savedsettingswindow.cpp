@@ -42,7 +42,7 @@ SavedSettingsWindow::SavedSettingsWindow(Settings &settings, const PopupCommands
 
     auto *title = new QLabel(QStringLiteral("Saved Settings"), this);
     title->setObjectName(QStringLiteral("Label1"));
-    title->setFont(Controls::font(QStringLiteral("Arial"), 14.25, false, true));
+    title->setFont(Controls::font(Controls::sansFamily, 14.25, false, true));
     title->setGeometry(toPixels(QRect(360, 240, 4000, 480)));
 
     QIcon icon = QApplication::windowIcon();
@@ -52,18 +52,18 @@ SavedSettingsWindow::SavedSettingsWindow(Settings &settings, const PopupCommands
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setPixmap(icon.pixmap(32, 32));
     picture->setAccessibleName(Product::programTitle());
-    picture->setGeometry(toPixels(QRect(6360, 180, 540, 540)));
+    picture->setGeometry(toPixels(QRect(QPoint(6360, 180), Controls::iconSize)));
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List1"));
-    m_list->setFont(Controls::font(QStringLiteral("Lucida Console"), 8.25));
+    m_list->setFont(Controls::font(Controls::monoFamily, 8.25));
     m_list->setUniformItemSizes(true);
     m_list->setGeometry(toPixels(QRect(360, 900, 6480, 5820)));
     AccessibleNames::nameByLabel(title, m_list);
 
     m_close = new QPushButton(QStringLiteral("Close"), this);
     m_close->setObjectName(QStringLiteral("Command1"));
-    m_close->setGeometry(toPixels(QRect(2880, 6900, 1440, 420)));
+    m_close->setGeometry(toPixels(QRect(2880, 6900, 1440, Controls::buttonHeight)));
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 

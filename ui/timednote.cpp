@@ -11,6 +11,13 @@
 
 using WindowLayout::toPixels;
 
+namespace {
+
+// The text stands this far inside the note's edges, in twips.
+constexpr int textInset = 50;
+
+} // namespace
+
 TimedNote::TimedNote(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
@@ -25,7 +32,7 @@ TimedNote::TimedNote(QWidget *parent)
 
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("Label1"));
-    m_label->setFont(Controls::font(QStringLiteral("Arial"), 8.25));
+    m_label->setFont(Controls::font(Controls::sansFamily, 8.25));
     m_label->setWordWrap(true);
     m_label->setTextFormat(Qt::PlainText); // an ampersand shows as typed
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -50,7 +57,8 @@ void TimedNote::showMessage(const QString &text, const QRect &geometryTwips, int
     m_timer->setInterval(intervalMs);
     m_timer->start();
     setGeometry(toPixels(geometryTwips));
-    m_label->setGeometry(toPixels(QRect(50, 50, geometryTwips.width() - 100, geometryTwips.height() - 100)));
+    m_label->setGeometry(toPixels(QRect(textInset, textInset, geometryTwips.width() - 2 * textInset,
+                                        geometryTwips.height() - 2 * textInset)));
     m_label->setText(text);
     show();
 }

@@ -14,6 +14,13 @@
 
 using WindowLayout::toPixels;
 
+namespace {
+
+constexpr QSize lineSize{3600, 255};
+constexpr QSize buttonSize{1095, 405};
+
+} // namespace
+
 VariableWindow::VariableWindow(MathSession &session, const PopupCommands &commands, QWidget *owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                          | Qt::MSWindowsFixedSizeDialogHint),
@@ -22,7 +29,7 @@ VariableWindow::VariableWindow(MathSession &session, const PopupCommands &comman
     registerCommands();
     setObjectName(QStringLiteral("mathForm2"));
     setWindowTitle(QStringLiteral("supply variable"));
-    setFont(Controls::font(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(Controls::font(Controls::dialogFamily, 8.25));
     QPalette p = palette();
     p.setColor(QPalette::Window, Controls::grey);
     setPalette(p);
@@ -31,13 +38,13 @@ VariableWindow::VariableWindow(MathSession &session, const PopupCommands &comman
 
     m_prompt = Controls::makeLabel(QStringLiteral("Label1"), QStringLiteral("enter value"), Qt::AlignCenter,
                                    font(), this);
-    m_prompt->setGeometry(toPixels(QRect(120, 120, 3600, 255)));
+    m_prompt->setGeometry(toPixels(QRect(QPoint(120, 120), lineSize)));
 
     m_valueBox = new QLineEdit(this);
     m_valueBox->setObjectName(QStringLiteral("Text1"));
     m_valueBox->setAlignment(Qt::AlignCenter);
     m_valueBox->setMaxLength(1000);
-    m_valueBox->setFont(Controls::font(QStringLiteral("Lucida Sans Unicode"), 9.75));
+    m_valueBox->setFont(Controls::font(Controls::valueFamily, 9.75));
     m_valueBox->setGeometry(toPixels(QRect(360, 450, 3120, 390)));
     AccessibleNames::nameByLabel(m_prompt, m_valueBox);
 
@@ -45,17 +52,17 @@ VariableWindow::VariableWindow(MathSession &session, const PopupCommands &comman
     bold.setBold(true);
     m_errorLine = Controls::makeLabel(QStringLiteral("Label2"), QStringLiteral("error message"), Qt::AlignCenter,
                                    bold, this);
-    m_errorLine->setGeometry(toPixels(QRect(120, 900, 3600, 255)));
+    m_errorLine->setGeometry(toPixels(QRect(QPoint(120, 900), lineSize)));
     QPalette red = m_errorLine->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     m_errorLine->setPalette(red);
 
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("Command1"));
-    m_okButton->setGeometry(toPixels(QRect(600, 1305, 1095, 405)));
+    m_okButton->setGeometry(toPixels(QRect(QPoint(600, 1305), buttonSize)));
     m_exitButton = new QPushButton(QStringLiteral("Exit"), this);
     m_exitButton->setObjectName(QStringLiteral("Command2"));
-    m_exitButton->setGeometry(toPixels(QRect(2145, 1305, 1095, 405)));
+    m_exitButton->setGeometry(toPixels(QRect(QPoint(2145, 1305), buttonSize)));
     for (QPushButton *button : {m_okButton, m_exitButton})
         button->setAutoDefault(false);
 

@@ -121,30 +121,30 @@ void Feedback::timed_msg_long(const QString &text, int interval)
 
 QRect Feedback::timedMessageGeometry(const QString &text, const QRect &main)
 {
-    int height = 500;
+    int height = noteOneLineHeight;
     int width;
     const qsizetype p1 = text.indexOf(QLatin1Char('\n')) + 1; // position from 1; 0 when none
     if (p1 == 0) {
-        width = 80 * int(text.size()) + 200;
+        width = noteCharWidth * int(text.size()) + 200;
     } else {
-        height += 200;
+        height += noteLineHeight;
         const qsizetype next = text.indexOf(QLatin1Char('\n'), p1) + 1;
         qsizetype p2;
         if (next == 0) {
             p2 = text.size() - p1;
         } else {
             p2 = next;
-            height += 200;
+            height += noteLineHeight;
         }
-        width = p1 < p2 ? 80 * int(p2) + 150 : 80 * int(p1) + 150;
+        width = p1 < p2 ? noteCharWidth * int(p2) + 150 : noteCharWidth * int(p1) + 150;
     }
     if (width >= main.width())
         width = main.width();
 
-    const int top = main.top() + 2000;
-    int left = main.left() + main.width() - 4000;
+    const int top = main.top() + noteBelowTop;
+    int left = main.left() + main.width() - noteFromRight;
     if (left < main.left())
-        left = main.left() + 300;
+        left = main.left() + noteInsideLeft;
     return QRect(left, top, width, height);
 }
 

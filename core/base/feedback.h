@@ -31,6 +31,17 @@ public:
     // Where the pop-up for `text` goes, in twips, beside a main window at `mainTwips`.
     static QRect timedMessageGeometry(const QString &text, const QRect &mainTwips);
 
+    // The timed pop-up's measures in twips: the width of a character of its
+    // text; its height with one line, and what each line more adds; and its
+    // place on the main window: below its top, left of its right edge, or
+    // inside its left edge when that would put it further left.
+    static constexpr int noteCharWidth = 80;
+    static constexpr int noteOneLineHeight = 500;
+    static constexpr int noteLineHeight = 200;
+    static constexpr int noteBelowTop = 2000;
+    static constexpr int noteFromRight = 4000;
+    static constexpr int noteInsideLeft = 300;
+
     const QString &title() const { return m_title; }
     const QString &clipLengthLabel() const { return m_clipLengthLabel; }
     const QString &itemNumberLabel() const { return m_itemNumberLabel; }

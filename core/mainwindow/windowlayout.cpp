@@ -76,7 +76,7 @@ double WindowLayout::buttonPointSize(bool compact)
 
 QSize WindowLayout::minimumSize()
 {
-    return QSize(3000, 2650);
+    return QSize(minimumWidth, minimumHeight);
 }
 
 QSize WindowLayout::clampedSize(const QSize &outer, bool maximized)
@@ -112,19 +112,19 @@ QRect WindowLayout::placeOf(const QString &control, int width, bool compact)
 QRect WindowLayout::listPlace(const QSize &outer)
 {
     const QRect design = designPlace(QStringLiteral("List1"));
-    return QRect(design.left(), design.top(), std::max(0, outer.width() - 1750),
-                 std::max(0, outer.height() - 600));
+    return QRect(design.left(), design.top(), std::max(0, outer.width() - listWidthMargin),
+                 std::max(0, outer.height() - listHeightMargin));
 }
 
 QRect WindowLayout::noteboxPlace(const QSize &outer)
 {
     QRect place = designPlace(QStringLiteral("notebox"));
     place.moveLeft(*rightColumnLeft(QStringLiteral("notebox"), outer.width()));
-    place.moveTop(outer.height() - 780);
+    place.moveTop(outer.height() - noteboxAboveBottom);
     return place;
 }
 
 bool WindowLayout::noteboxVisible(int top, bool compact)
 {
-    return top >= (compact ? 10550 : 12160);
+    return top >= (compact ? noteboxClearTopCompact : noteboxClearTop);
 }

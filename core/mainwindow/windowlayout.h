@@ -15,6 +15,24 @@ namespace WindowLayout {
 
 inline constexpr int twipsPerPixel = 15;
 
+// The window's outer size in the design: it opens at this size before its
+// place is set, and its first layout is for this width.
+inline constexpr QSize designSize{6630, 12240};
+// The size the window is held to unless maximised.
+inline constexpr int minimumWidth = 3000;
+inline constexpr int minimumHeight = 2650;
+
+// What the window's outer size leaves the list: the right-hand column, the
+// margins and the window's edges take the rest.
+inline constexpr int listWidthMargin = 1750;
+inline constexpr int listHeightMargin = 600;
+// The status line's top stands this far above the window's outer bottom.
+inline constexpr int noteboxAboveBottom = 780;
+// The lowest top at which the status line clears the help label, in the
+// normal and in the compact layout.
+inline constexpr int noteboxClearTop = 12160;
+inline constexpr int noteboxClearTopCompact = 10550;
+
 // Twips to device-independent pixels, rounded to the nearest pixel, and back.
 int toPixels(int twips);
 QRect toPixels(const QRect &twips);
@@ -41,7 +59,8 @@ std::optional<TopHeight> modePlace(const QString &control, bool compact);
 // The point size of the command buttons' font.
 double buttonPointSize(bool compact);
 
-// The size the window is held to: never below 3000 x 2650 unless maximised.
+// The size the window is held to: never below minimumWidth x minimumHeight
+// unless maximised.
 QSize minimumSize();
 QSize clampedSize(const QSize &outer, bool maximized);
 

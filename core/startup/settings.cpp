@@ -15,6 +15,7 @@
 #include "stagedfile.h"
 #include "textfile.h"
 #include "textrules.h"
+#include "windowlayout.h"
 #include "windowstate.h"
 
 namespace {
@@ -48,10 +49,10 @@ struct Clamp
     int high;
     int fallback;
 };
-constexpr Clamp topClamp{0, 20000, 3000};
+constexpr Clamp topClamp{0, Settings::highestTop, 3000};
 constexpr Clamp leftClamp{0, 50000, 7000};
-constexpr Clamp widthClamp{3000, 40000, 4000};
-constexpr Clamp heightClamp{2650, 25000, 9000};
+constexpr Clamp widthClamp{WindowLayout::minimumWidth, 40000, 4000};
+constexpr Clamp heightClamp{WindowLayout::minimumHeight, 25000, 9000};
 
 int clamped(const std::optional<int> &value, const Clamp &c)
 {

@@ -80,6 +80,11 @@ public:
     // The values of the last readSettings().
     const SettingsValues &values() const { return m_values; }
 
+    // The highest top of the main window, in twips, that the settings keep:
+    // a saved top above it is read as the default, and a window closing
+    // lower saves no place.
+    static constexpr int highestTop = 20000;
+
     // The main window's place in twips after the clamps (x left, y top).
     QRect windowPlace() const { return clampedPlace(m_values); }
 

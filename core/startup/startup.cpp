@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int highestTop = 20000;
-
 AppError overflow()
 {
     return AppError(6, QStringLiteral("Overflow"));
@@ -163,7 +161,7 @@ bool Startup::windowClosing(CloseReason why, int topTwips, bool minimized)
     if (why == CloseReason::SessionEnding)
         return false;
     // A minimised window's place is never stored.
-    if (minimized || topTwips < 0 || topTwips > highestTop)
+    if (minimized || topTwips < 0 || topTwips > Settings::highestTop)
         return false;
     m_errors.setErrorContext(QStringLiteral("Form_QueryUnload"));
     const bool saved = guarded(m_errors, false, [&] { m_settings.saveSettings(); });

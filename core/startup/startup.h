@@ -54,7 +54,7 @@ public:
 
     // The main window is about to close. Saves the settings and closes the
     // pop-up windows, unless the session is ending, the window is minimised
-    // or its top lies outside 0..20000 twips. The closing always goes on;
+    // or its top lies outside 0..Settings::highestTop twips. The closing always goes on;
     // returns whether the settings were saved.
     bool windowClosing(CloseReason why, int topTwips, bool minimized = false);
 

@@ -42,8 +42,8 @@ public:
 // desktop's default face, beside "Arial" texts drawn in another.
 QString faceFamily(const QString &family)
 {
-    if (family == QLatin1String("MS Sans Serif"))
-        return QStringLiteral("Arial");
+    if (family == Controls::dialogFamily)
+        return Controls::sansFamily;
     return family;
 }
 
@@ -52,7 +52,7 @@ QString faceFamily(const QString &family)
 QFont Controls::font(const QString &family, double points, bool bold, bool italic)
 {
     QFont f(faceFamily(family));
-    f.setStyleHint(family == QLatin1String("Lucida Console") ? QFont::Monospace : QFont::SansSerif);
+    f.setStyleHint(family == monoFamily ? QFont::Monospace : QFont::SansSerif);
     f.setPointSizeF(points);
     f.setBold(bold);
     f.setItalic(italic);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 class QComboBox;
@@ -25,13 +26,27 @@ inline const QColor teal{0, 128, 128};
 inline const QColor lightGrey{224, 224, 224};
 inline const QColor purple{128, 0, 128};
 
+// The font families of the windows: the face of their texts, the
+// monospaced one, and the face of the controls of the pop-ups drawn like
+// dialogs (which font() draws in the face of sansFamily).
+inline const QString sansFamily = QStringLiteral("Arial");
+inline const QString monoFamily = QStringLiteral("Lucida Console");
+inline const QString dialogFamily = QStringLiteral("MS Sans Serif");
+// The face of the values the math windows show.
+inline const QString valueFamily = QStringLiteral("Lucida Sans Unicode");
+
 // A font by its family name with a style hint, so the font matcher picks a
-// metric-compatible face or, for "Lucida Console", a monospaced one.
-// "MS Sans Serif" is drawn in the face of "Arial".
+// metric-compatible face or, for monoFamily, a monospaced one.
+// dialogFamily is drawn in the face of sansFamily.
 QFont font(const QString &family, double points, bool bold = false, bool italic = false);
 
 // The colour of a command button of the control table.
 QColor colour(ControlTable::Colour colour);
+
+// The height of the pop-up windows' command buttons, in twips.
+inline constexpr int buttonHeight = 420;
+// The size of the program icon's picture in a pop-up window's corner, in twips.
+inline constexpr QSize iconSize{540, 540};
 
 // The rows the list selector's open list shows at a time.
 inline constexpr int selectorRows = 15;
