@@ -142,6 +142,27 @@ void BM_EraseLarge(benchmark::State &state)
 }
 BENCHMARK(BM_EraseLarge)->Unit(benchmark::kMillisecond);
 
+// The same erase after a user's pause of some seconds: the memory the last
+// edit freed is no longer at hand as it is in a tight loop, where the system
+// gives the same pages back at once. What an erase costs in real use.
+void BM_EraseLargeAfterPause(benchmark::State &state)
+{
+    TestApp t;
+    const QByteArray file = largeListFile();
+    openAndLoad(t, file);
+    ItemEdits &edits = t.app.itemEdits();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QThread::sleep(6);
+        state.ResumeTiming();
+        t.app.list().recordSelection(middle);
+        edits.eraseSelected();
+        checkCount(state, t, 999);
+        restore(state, t, file);
+    }
+}
+BENCHMARK(BM_EraseLargeAfterPause)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 void BM_UpdateLarge(benchmark::State &state)
 {
     TestApp t;

@@ -477,6 +477,9 @@ bool ListStore::lookThroughForBackup()
     const qint64 size = opened.identity().size;
     if (size == 0)
         return false;
+    // The kernel copies the file while it is looked through; the copy is
+    // thrown away when the file is not in backup form after all.
+    BackgroundCopy copying(m_backupPath, m_listPath, opened.descriptor(), opened.identity());
     ListFile::JoinedCheck check;
     QByteArray piece;
     constexpr qint64 pieceBytes = 1 << 20;
@@ -489,8 +492,9 @@ bool ListStore::lookThroughForBackup()
     if (!check.joined() || FileIdentity::ofDescriptor(opened.descriptor()) != opened.identity())
         return false;
     try {
-        if (!writeBackup(opened, nullptr))
+        if (!copying.finish())
             return false;
+        copying.commitUnflushed();
     } catch (const AppError &error) {
         if (error.number() == AppError::pathNotFound().number())
             throw;

@@ -24,9 +24,10 @@ public:
     BackgroundCopy(const BackgroundCopy &) = delete;
     BackgroundCopy &operator=(const BackgroundCopy &) = delete;
 
-    // Waits for the copy. True when it holds the whole file as it was at
-    // `identity`: a file changed meanwhile may have given it some old and
-    // some new bytes. Throws the AppError that the copy met.
+    // Waits for the copy (or makes it, where no thread could be had). True
+    // when it holds the whole file as it was at `identity`: a file changed
+    // meanwhile may have given it some old and some new bytes. Throws the
+    // AppError that the copy met.
     bool finish();
     // Renames the finished copy over the target without waiting for the disk
     // (StagedFile::commitUnflushed). Throws AppError.
@@ -34,5 +35,7 @@ public:
 
 private:
     std::unique_ptr<StagedFile> m_staged;
+    int m_source;
+    FileIdentity m_identity;
     std::future<bool> m_copying;
 };

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -22,6 +23,20 @@ namespace {
 FileDescriptor openForWriting(const QString &path, int extraFlags, mode_t createMode = 0666)
 {
     return SafeOpen::open(path, O_WRONLY | O_CREAT | extraFlags, createMode);
+}
+
+// The buffer of a rewrite's new content is better mapped in huge pages: it
+// takes the place of the last one's, whose pages are freed at once, so they
+// are at hand again. A list read at the start gets none (see readFrom).
+void adviseHugePages(QByteArray &buffer)
+{
+    constexpr quintptr huge = quintptr(2) << 20;
+    if (buffer.size() < qsizetype(4 * huge))
+        return;
+    const quintptr begin = (quintptr(buffer.data()) + huge - 1) & ~(huge - 1);
+    const quintptr end = (quintptr(buffer.data()) + quintptr(buffer.size())) & ~(huge - 1);
+    if (end > begin)
+        (void)::madvise(reinterpret_cast<void *>(begin), size_t(end - begin), MADV_HUGEPAGE);
 }
 
 // A buffer that will hold a list file gets room for the items pasted after
@@ -64,48 +79,49 @@ qsizetype preadFully(int fd, char *to, qsizetype length, qint64 offset)
     return got;
 }
 
-// A big file is read in pieces side by side: the time goes into mapping the
-// fresh pages the bytes land in, and several threads map them sooner than
-// one. (Huge pages would map them sooner still where the system has them
-// free, but where it has none, asking for them stalls the read while memory
-// is compacted: a start with a big list then took several times as long.)
-// Returns how many bytes from the start were read without a gap.
-qsizetype readInPieces(int fd, char *to, qsizetype length, qint64 offset)
+// A big buffer is filled in pieces side by side: the time goes into mapping
+// the fresh pages the bytes land in, and several threads map them sooner
+// than one. `fill(from, size)` fills the bytes [from, from + size) and
+// returns how many it filled; the result is how many from the start were
+// filled without a gap. A failure is thrown once every piece has ended.
+template<typename Fill>
+qsizetype fillInPieces(qsizetype length, Fill fill)
 {
     constexpr qsizetype pieceBytes = qsizetype(16) << 20;
     const qsizetype cores = qMax(1u, std::thread::hardware_concurrency());
-    const int threads = int(qBound<qsizetype>(1, length / pieceBytes, qMin<qsizetype>(4, cores)));
+    const qsizetype threads = qBound<qsizetype>(1, length / pieceBytes, qMin<qsizetype>(4, cores));
     if (threads == 1)
-        return preadFully(fd, to, length, offset);
+        return fill(0, length);
     const qsizetype step = (length / threads + 4095) & ~qsizetype(4095);
     struct Piece
     {
         qsizetype from;
         qsizetype size;
-        std::future<qsizetype> reading;
+        std::future<qsizetype> filling;
     };
     std::vector<Piece> pieces;
     for (qsizetype from = 0; from < length; from += step)
         pieces.push_back({from, qMin(step, length - from), {}});
     for (size_t i = 1; i < pieces.size(); ++i) {
-        const Piece &piece = pieces[i];
         try {
-            pieces[i].reading = std::async(std::launch::async, [fd, to, offset, from = piece.from, size = piece.size] {
-                return preadFully(fd, to + from, size, offset + from);
-            });
+            pieces[i].filling =
+                std::async(std::launch::async, [&fill, from = pieces[i].from, size = pieces[i].size] {
+                    return fill(from, size);
+                });
         } catch (const std::system_error &) {
-            // No thread to spare: this one reads the piece below.
+            // No thread to spare: this one fills the piece below.
         }
     }
-    // This thread reads the first piece and any other no thread took, then
-    // waits for every piece, even after one failed: they all write into `to`.
+    // This thread fills the first piece and any other no thread took, then
+    // waits for every piece, even after one failed: they all write into the
+    // same buffer.
     qsizetype got = 0;
     bool whole = true;
     std::exception_ptr failed;
     for (Piece &piece : pieces) {
         qsizetype n = 0;
         try {
-            n = piece.reading.valid() ? piece.reading.get() : preadFully(fd, to + piece.from, piece.size, offset + piece.from);
+            n = piece.filling.valid() ? piece.filling.get() : fill(piece.from, piece.size);
         } catch (...) {
             if (!failed)
                 failed = std::current_exception();
@@ -117,6 +133,26 @@ qsizetype readInPieces(int fd, char *to, qsizetype length, qint64 offset)
     if (failed)
         std::rethrow_exception(failed);
     return got;
+}
+
+// Copies the bytes [from, from + size) of `pieces` laid end to end to `to`
+// at the same place.
+void copyRange(const ByteSlices &pieces, qsizetype from, qsizetype size, char *to)
+{
+    qsizetype at = 0; // where the current piece starts
+    for (const QByteArrayView &piece : pieces) {
+        if (size == 0)
+            break;
+        const qsizetype end = at + piece.size();
+        if (end > from) {
+            const qsizetype skip = from - at;
+            const qsizetype n = qMin(piece.size() - skip, size);
+            std::memcpy(to + from, piece.data() + skip, size_t(n));
+            from += n;
+            size -= n;
+        }
+        at = end;
+    }
 }
 
 } // namespace
@@ -138,12 +174,12 @@ QByteArray joined(const ByteSlices &pieces)
     QByteArray out;
     reserveAppendRoom(out, totalSize(pieces));
     out.resize(totalSize(pieces));
+    adviseHugePages(out);
     char *to = out.data();
-    for (const QByteArrayView &piece : pieces) {
-        if (!piece.isEmpty())
-            std::memcpy(to, piece.data(), size_t(piece.size()));
-        to += piece.size();
-    }
+    fillInPieces(out.size(), [&pieces, to](qsizetype from, qsizetype size) {
+        copyRange(pieces, from, size, to);
+        return size;
+    });
     return out;
 }
 
@@ -166,9 +202,15 @@ void readFrom(int fd, qint64 offset, qint64 expected, QByteArray &out, qint64 li
         out = QByteArray();
     reserveAppendRoom(out, want);
     out.resize(want);
+    // No huge pages here: where the system has had none free for a while
+    // (after any pause), asking for them stalls the read while memory is
+    // made ready; a start with a big list took twice as long.
     // The measured size at once; what follows a gap (a file cut shorter
     // meanwhile) and what the file grew by is read below.
-    qsizetype got = readInPieces(fd, out.data(), want, offset);
+    char *to = out.data();
+    qsizetype got = fillInPieces(want, [fd, to, offset](qsizetype from, qsizetype size) {
+        return preadFully(fd, to + from, size, offset + from);
+    });
     for (;;) {
         if (got == out.size()) {
             // The expected size is read: a small look past it tells whether

@@ -86,6 +86,8 @@ private slots:
     void writeInPieces();
     void bigFilesAreReadWhole_data();
     void bigFilesAreReadWhole();
+    void bigContentIsJoinedWhole_data();
+    void bigContentIsJoinedWhole();
     void copyMadeBesideTheReading();
     void replacedFilesAreLetGo_data();
     void replacedFilesAreLetGo();
@@ -459,6 +461,38 @@ void TestDurableFiles::bigFilesAreReadWhole()
         QVERIFY(snap.bytes() == bytes);
         QCOMPARE(snap.identity(), FileIdentity::of(path));
     }
+}
+
+void TestDurableFiles::bigContentIsJoinedWhole_data()
+{
+    QTest::addColumn<QList<int>>("sizes");
+    QList<int> items;
+    for (int i = 0; i < 1000; ++i)
+        items << (i % 7 == 0 ? 0 : 40000 + i);
+    QTest::newRow("many items, some empty") << items;
+    QTest::newRow("one piece") << QList<int>{(33 << 20) + 11};
+    QTest::newRow("pieces across the steps") << QList<int>{(16 << 20) - 1, 2, (16 << 20) + 5, 0, 3};
+}
+
+// Big content is joined in pieces side by side: every byte lands in its place.
+void TestDurableFiles::bigContentIsJoinedWhole()
+{
+    QFETCH(QList<int>, sizes);
+    QList<QByteArray> owners;
+    ByteSlices pieces;
+    QByteArray expected;
+    for (int i = 0; i < sizes.size(); ++i) {
+        QByteArray piece(sizes[i], Qt::Uninitialized);
+        for (qsizetype k = 0; k < piece.size(); ++k)
+            piece[k] = char('a' + (i * 7 + k / 4096) % 26);
+        expected += piece;
+        owners.append(piece);
+    }
+    for (const QByteArray &owner : std::as_const(owners))
+        pieces.append(QByteArrayView(owner));
+    const QByteArray joined = TextFile::joined(pieces);
+    QCOMPARE(joined.size(), expected.size());
+    QVERIFY(joined == expected);
 }
 
 // The copy of an open file made on a thread of its own: committed it is the
