@@ -3,7 +3,8 @@
 # window manager manages its window and until the list is painted (medians of
 # 10 runs), then the CPU it uses while idle for 60 s and its resident memory
 # with a 1000-item list; then the same start with the large list (1000 items
-# of 64 KiB) and the resident and peak memory 3 s after it. The painted list
+# of 64 KiB), each 5 s after the last as a user's start comes after a while,
+# and the resident and peak memory 3 s after it. The painted list
 # is the program's own mark (the logging rule gleanbox.startup.info), on the
 # same wall clock as the start. With "big" after the build folder, only the
 # start with the large list is measured.
@@ -36,7 +37,7 @@ wait_window() {
 wait_painted() {
   local at
   for _ in $(seq 500); do
-    at=$(awk '/gleanbox.startup: list painted at/ {print int($NF); exit}' "$1")
+    at=$(awk '/gleanbox.startup: list painted at/ {sub(/\..*/, "", $NF); print $NF; exit}' "$1")
     [ -n "$at" ] && { echo "$at"; return; }
     sleep 0.01
   done
@@ -51,12 +52,15 @@ median_of() {
 # Starts the program 10 times, each until its window is managed and its list
 # painted, and sets `times`, `painted` and their medians `median` and
 # `painted_median` (ms); with "memory", also the resident and peak memory
-# (`rss`, `hwm`, KiB) of the last start, 3 s after it.
+# (`rss`, `hwm`, KiB) of the last start, 3 s after it. With "pause" too,
+# each start comes 5 s after the last one ended, as a user's start comes
+# after a while: memory the last run freed is then no longer at hand.
 time_starts() {
   times=()
   painted=()
   local run start end
   for run in $(seq 10); do
+    case " $* " in *" pause "*) sleep 5 ;; esac
     start=$(date +%s%N)
     (cd "$root/prog" && QT_LOGGING_RULES=gleanbox.startup.info=true exec ./gleanbox >/dev/null 2>"$root/trace") &
     pid=$!
@@ -64,7 +68,7 @@ time_starts() {
     end=$(date +%s%N)
     times+=($(( (end - start) / 1000000 )))
     painted+=($(( $(wait_painted "$root/trace") - start / 1000000 )))
-    if [ "${1:-}" = memory ] && [ "$run" = 10 ]; then
+    if [[ " $* " == *" memory "* ]] && [ "$run" = 10 ]; then
       sleep 3
       rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
       hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
@@ -102,7 +106,7 @@ fi
 item=$(head -c 65536 /dev/zero | tr '\0' 'x')
 { for i in $(seq 999); do printf '%s\r\n' "$item"; done; printf '%s' "$item"; } > "$root/prog/Gleanbox1.txt"
 cat "$root/prog/Gleanbox1.txt" > /dev/null
-time_starts memory
+time_starts memory pause
 echo "startup to window mapped with the 64 MiB list: median ${median} ms of 10 runs (${times[*]}) [budget 240 ms]"
 # The figure to beat: half the time the strongest peer needs to show this list.
 echo "startup to list painted with the 64 MiB list: median ${painted_median} ms of 10 runs (${painted[*]}) [budget 180 ms]"
