@@ -88,7 +88,10 @@ template<typename Fill>
 qsizetype fillInPieces(qsizetype length, Fill fill)
 {
     constexpr qsizetype pieceBytes = qsizetype(16) << 20;
-    const qsizetype cores = qMax(1u, std::thread::hardware_concurrency());
+    if (length < 2 * pieceBytes)
+        return fill(0, length);
+    // Asked once: the system reads a file to tell.
+    static const qsizetype cores = qMax(1u, std::thread::hardware_concurrency());
     const qsizetype threads = qBound<qsizetype>(1, length / pieceBytes, qMin<qsizetype>(4, cores));
     if (threads == 1)
         return fill(0, length);
