@@ -38,6 +38,12 @@ void TestListFile::splitLines_data()
     QTest::newRow("blank lines") << QByteArray("a\r\n\r\nb") << L{"a", "", "b"};
     QTest::newRow("only crs") << QByteArray("\r\r\r") << L{"", "", ""};
     QTest::newRow("cr cr lf") << QByteArray("a\r\r\nb") << L{"a", "", "b"};
+    // Long lines with each kind of line end, among short ones.
+    const QByteArray l70(70, 'l');
+    const QByteArray l64(64, 'm');
+    QTest::newRow("long lines, every end") << l70 + "\r\n" + l64 + "\n" + l70 + "\r" + l64 + "\r\na\n" + l70
+                                           << L{l70, l64, l70, l64, "a", l70};
+    QTest::newRow("long line after a lone lf") << "a\n" + l70 + "\r\n" + l70 << L{"a", l70, l70};
     QTest::newRow("nul bytes") << QByteArray("a\0b\r\n\0", 6) << L{QByteArray("a\0b", 3), QByteArray("\0", 1)};
 }
 
