@@ -127,39 +127,38 @@ void BM_WriteFlushLarge(benchmark::State &state)
 }
 BENCHMARK(BM_WriteFlushLarge)->Unit(benchmark::kMillisecond);
 
-void BM_EraseLarge(benchmark::State &state)
+// Erases the middle item of the large list again and again; with `pauseSeconds`,
+// each erase comes after a user's pause that long: the memory the last edit
+// freed is then no longer at hand as it is in a tight loop, where the system
+// gives the same pages back at once. That is what an erase costs in real use.
+void eraseInLargeList(benchmark::State &state, int pauseSeconds)
 {
     TestApp t;
     const QByteArray file = largeListFile();
     openAndLoad(t, file);
     ItemEdits &edits = t.app.itemEdits();
     for (auto _ : state) {
+        if (pauseSeconds > 0) {
+            state.PauseTiming();
+            QThread::sleep(pauseSeconds);
+            state.ResumeTiming();
+        }
         t.app.list().recordSelection(middle);
         edits.eraseSelected();
         checkCount(state, t, 999);
         restore(state, t, file);
     }
 }
+
+void BM_EraseLarge(benchmark::State &state)
+{
+    eraseInLargeList(state, 0);
+}
 BENCHMARK(BM_EraseLarge)->Unit(benchmark::kMillisecond);
 
-// The same erase after a user's pause of some seconds: the memory the last
-// edit freed is no longer at hand as it is in a tight loop, where the system
-// gives the same pages back at once. What an erase costs in real use.
 void BM_EraseLargeAfterPause(benchmark::State &state)
 {
-    TestApp t;
-    const QByteArray file = largeListFile();
-    openAndLoad(t, file);
-    ItemEdits &edits = t.app.itemEdits();
-    for (auto _ : state) {
-        state.PauseTiming();
-        QThread::sleep(6);
-        state.ResumeTiming();
-        t.app.list().recordSelection(middle);
-        edits.eraseSelected();
-        checkCount(state, t, 999);
-        restore(state, t, file);
-    }
+    eraseInLargeList(state, 6);
 }
 BENCHMARK(BM_EraseLargeAfterPause)->Unit(benchmark::kMillisecond)->Iterations(4);
 
