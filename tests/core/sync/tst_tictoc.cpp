@@ -61,6 +61,30 @@ struct VanishingFiles : PosixFileAttributes
     QString aside;
 };
 
+// The program started on three items over VanishingFiles.
+struct VanishingApp
+{
+    VanishingApp()
+    {
+        app.folders().setAppDir(folders.prog());
+        app.folders().setTempDir(folders.temp());
+        app.startup().setEnvironment(folders.prog(), folders.temp());
+        list = app.folders().appDir() + QStringLiteral("Gleanbox1.txt");
+        writeBytes(list, threeItems);
+        app.startup().Main({});
+    }
+
+    TestFolders folders;
+    FakeClipboard clipboard;
+    VanishingFiles files;
+    FakeClock clock;
+    FakeDesk desk;
+    FakeShell shell;
+    FakePrinter printer;
+    App app{Services{clipboard, files, clock, desk, shell, &printer}};
+    QString list;
+};
+
 } // namespace
 
 class TestTicToc : public QObject
@@ -316,34 +340,20 @@ void TestTicToc::missingForGoodAfterTheGrace()
 void TestTicToc::loadThatFindsTheFileGoneWaits()
 {
     // The tick sees a new file; it is gone again when the load reads it.
-    TestFolders folders;
-    FakeClipboard clipboard;
-    VanishingFiles files;
-    FakeClock clock;
-    FakeDesk desk;
-    FakeShell shell;
-    FakePrinter printer;
-    App app(Services{clipboard, files, clock, desk, shell, &printer});
-    app.folders().setAppDir(folders.prog());
-    app.folders().setTempDir(folders.temp());
-    app.startup().setEnvironment(folders.prog(), folders.temp());
-    const QString list = app.folders().appDir() + QStringLiteral("Gleanbox1.txt");
-    writeBytes(list, threeItems);
-    app.startup().Main({});
+    VanishingApp v;
+    writeBytes(v.list, "one\r\ntwo");
+    v.files.vanish = v.list;
+    v.files.aside = v.app.folders().appDir() + QStringLiteral(".aside");
+    v.app.tictoc().TicToc_Timer();
+    QVERIFY(!v.desk.ended);
+    QVERIFY(v.desk.messages.isEmpty());
+    QCOMPARE(v.app.list().count(), 3);
+    QVERIFY(v.app.tictoc().lookingAgain());
 
-    writeBytes(list, "one\r\ntwo");
-    files.vanish = list;
-    files.aside = app.folders().appDir() + QStringLiteral(".aside");
-    app.tictoc().TicToc_Timer();
-    QVERIFY(!desk.ended);
-    QVERIFY(desk.messages.isEmpty());
-    QCOMPARE(app.list().count(), 3);
-    QVERIFY(app.tictoc().lookingAgain());
-
-    QVERIFY(QFile::rename(files.aside, list));
-    QTRY_COMPARE_WITH_TIMEOUT(app.list().count(), 2, 10000);
-    QCOMPARE(app.feedback().status(), QStringLiteral("refreshed"));
-    QVERIFY(desk.messages.isEmpty());
+    QVERIFY(QFile::rename(v.files.aside, v.list));
+    QTRY_COMPARE_WITH_TIMEOUT(v.app.list().count(), 2, 10000);
+    QCOMPARE(v.app.feedback().status(), QStringLiteral("refreshed"));
+    QVERIFY(v.desk.messages.isEmpty());
 }
 
 void TestTicToc::editWaitsForTheListFile()
@@ -375,35 +385,21 @@ void TestTicToc::reloadAfterAPasteWaitsForTheListFile()
     // The engine moves the list file away just after the paste's append, as
     // the reload looks at it: the reload waits for the name instead of
     // ending the program with "File not found".
-    TestFolders folders;
-    FakeClipboard clipboard;
-    VanishingFiles files;
-    FakeClock clock;
-    FakeDesk desk;
-    FakeShell shell;
-    FakePrinter printer;
-    App app(Services{clipboard, files, clock, desk, shell, &printer});
-    app.folders().setAppDir(folders.prog());
-    app.folders().setTempDir(folders.temp());
-    app.startup().setEnvironment(folders.prog(), folders.temp());
-    const QString list = app.folders().appDir() + QStringLiteral("Gleanbox1.txt");
-    writeBytes(list, threeItems);
-    app.startup().Main({});
-
-    files.aside = app.folders().appDir() + QStringLiteral(".aside");
+    VanishingApp v;
+    v.files.aside = v.app.folders().appDir() + QStringLiteral(".aside");
     FaultHook engine([&](FaultHook::Point p, const QString &) {
         if (p == FaultHook::Point::AppendSync)
-            files.vanish = list;
-        if (p == FaultHook::Point::NameGone && QFile::exists(files.aside))
-            QFile::rename(files.aside, list);
+            v.files.vanish = v.list;
+        if (p == FaultHook::Point::NameGone && QFile::exists(v.files.aside))
+            QFile::rename(v.files.aside, v.list);
     });
-    clipboard.put(QStringLiteral("pasted"));
-    app.runner().run(CommandCall{Command::Paste});
-    QVERIFY(!desk.ended);
-    QVERIFY(desk.messages.isEmpty());
-    QCOMPARE(readBytes(list), QByteArray("one\r\ntwo\r\nthree\r\npasted"));
-    QCOMPARE(app.list().count(), 4);
-    QCOMPARE(app.list().item(3), QStringLiteral("pasted"));
+    v.clipboard.put(QStringLiteral("pasted"));
+    v.app.runner().run(CommandCall{Command::Paste});
+    QVERIFY(!v.desk.ended);
+    QVERIFY(v.desk.messages.isEmpty());
+    QCOMPARE(readBytes(v.list), QByteArray("one\r\ntwo\r\nthree\r\npasted"));
+    QCOMPARE(v.app.list().count(), 4);
+    QCOMPARE(v.app.list().item(3), QStringLiteral("pasted"));
 }
 
 void TestTicToc::aTickLeftByAnExceptionDoesNotStopTheNext()
