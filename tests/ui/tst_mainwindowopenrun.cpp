@@ -60,9 +60,7 @@ void TestMainWindowOpenRun::init()
     writeBytes(m_t->progFile(QStringLiteral("Gleanbox1.txt")), items.toUtf8());
     m_form = std::make_unique<MainWindow>(mainWindowLogic(m_t->app));
     m_popups = std::make_unique<PopupWindows>(popupLogic(m_t->app), *m_form);
-    m_t->app.lists().fillListSelector();
-    m_t->app.lists().setSelectorPosition(0);
-    m_t->app.list().openListFiles();
+    openList(*m_t, QByteArray());
     m_t->app.list().listProcess(0, ListOp::Load);
     m_t->app.errors().setAppReady(true);
     m_form->show();
